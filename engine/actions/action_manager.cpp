@@ -1,0 +1,145 @@
+#include "engine/actions/action_manager.h"
+
+#include <algorithm>
+
+#include "engine/actions/action.h"
+#include "engine/base/ref_ptr.h"
+#include "engine/scene/node.h"
+
+namespace eng {
+
+ActionManager::~ActionManager() {
+    removeAllActions();
+    collect();
+}
+
+ActionManager::Entry* ActionManager::find(const Node* target) const {
+    auto it = _entries.find(target);
+    return it == _entries.end() || it->second->dead ? nullptr : it->second;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    Entry* entry = find(target);
+    if (!entry) {
+        entry = new Entry();
+        entry->target = target;
+        entry->paused = paused;
+        _entries[target] = entry;
+        _order.push_back(entry);
+    }
+    action->retain();
+    action->addedInFrame = _updating ? _frame : 0;
+    entry->actions.push_back(action);
+    action->startWithTarget(target);
+}
+
+void ActionManager::dropAction(Entry& entry, std::size_t index) {
+    Action* action = entry.actions[index];
+    if (!action) return;
+    entry.actions[index] = nullptr;
+    action->stop();
+    action->release();
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    Node* target = action->getOriginalTarget();
+    Entry* entry = find(target);
+    if (!entry) return;
+    auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
+    if (it != entry->actions.end()) dropAction(*entry, static_cast<std::size_t>(it - entry->actions.begin()));
+    if (!_updating) collect();
+}
+
+void ActionManager::removeActionByTag(int tag, const Node* target) {
+    Entry* entry = find(target);
+    if (!entry) return;
+    for (std::size_t i = 0; i < entry->actions.size(); ++i) {
+        if (entry->actions[i] && entry->actions[i]->getTag() == tag) {
+            dropAction(*entry, i);
+            break;
+        }
+    }
+    if (!_updating) collect();
+}
+
+void ActionManager::removeAllActionsFromTarget(const Node* target) {
+    Entry* entry = find(target);
+    if (!entry) return;
+    for (std::size_t i = 0; i < entry->actions.size(); ++i) dropAction(*entry, i);
+    entry->dead = true;
+    if (!_updating) collect();
+}
+
+void ActionManager::removeAllActions() {
+    for (Entry* entry : _order) {
+        if (entry->dead) continue;
+        for (std::size_t i = 0; i < entry->actions.size(); ++i) dropAction(*entry, i);
+        entry->dead = true;
+    }
+    if (!_updating) collect();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    const Entry* entry = find(target);
+    if (!entry) return nullptr;
+    for (Action* action : entry->actions) {
+        if (action && action->getTag() == tag) return action;
+    }
+    return nullptr;
+}
+
+std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    const Entry* entry = find(target);
+    if (!entry) return 0;
+    return static_cast<std::size_t>(std::count_if(entry->actions.begin(), entry->actions.end(),
+                                                  [](const Action* a) { return a != nullptr; }));
+}
+
+void ActionManager::pauseTarget(const Node* target) {
+    if (Entry* entry = find(target)) entry->paused = true;
+}
+
+void ActionManager::resumeTarget(const Node* target) {
+    if (Entry* entry = find(target)) entry->paused = false;
+}
+
+void ActionManager::update(float dt) {
+    ++_frame;
+    _updating = true;
+    const std::size_t targets = _order.size();
+    for (std::size_t i = 0; i < targets; ++i) {
+        Entry* entry = _order[i];
+        if (entry->dead || entry->paused) continue;
+        RefPtr<Node> keepTarget(entry->target); // an action may drop the last other reference
+        const std::size_t count = entry->actions.size();
+        for (std::size_t k = 0; k < count && !entry->dead && !entry->paused; ++k) {
+            Action* action = entry->actions[k];
+            if (!action || action->addedInFrame == _frame) continue;
+            RefPtr<Action> keepAction(action);
+            action->step(dt);
+            if (action->isDone() && k < entry->actions.size() && entry->actions[k] == action) {
+                dropAction(*entry, k);
+            }
+        }
+    }
+    _updating = false;
+    collect();
+}
+
+void ActionManager::collect() {
+    for (Entry* entry : _order) {
+        auto& list = entry->actions;
+        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+        if (list.empty()) entry->dead = true;
+    }
+    auto firstDead = std::stable_partition(_order.begin(), _order.end(), [](Entry* e) { return !e->dead; });
+    for (auto it = firstDead; it != _order.end(); ++it) {
+        auto found = _entries.find((*it)->target);
+        if (found != _entries.end() && found->second == *it) _entries.erase(found);
+        delete *it;
+    }
+    _order.erase(firstDead, _order.end());
+}
+
+} // namespace eng

@@ -1,0 +1,48 @@
+#pragma once
+// Runs every node's actions once per frame. Actions added during an update start
+// with the next one; actions and targets removed during an update are dropped safely.
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+    ~ActionManager();
+
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, const Node* target);
+    void removeAllActionsFromTarget(const Node* target);
+    void removeAllActions();
+    Action* getActionByTag(int tag, const Node* target) const;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+
+    void pauseTarget(const Node* target);
+    void resumeTarget(const Node* target);
+
+    void update(float dt);
+
+private:
+    struct Entry {
+        Node* target = nullptr;
+        std::vector<Action*> actions; // retained; null once removed during an update
+        bool paused = false;
+        bool dead = false;
+    };
+    Entry* find(const Node* target) const;
+    void dropAction(Entry& entry, std::size_t index);
+    void collect();
+
+    std::unordered_map<const Node*, Entry*> _entries;
+    std::vector<Entry*> _order; // creation order, for a deterministic update
+    std::uint64_t _frame = 1;
+    bool _updating = false;
+};
+
+} // namespace eng

@@ -1,0 +1,68 @@
+#pragma once
+// The application object: the five lifecycle calls a game implements, the device
+// language, and the loop that turns backend input into touches and keys and
+// drives the director with real or fixed frame deltas.
+
+#include <map>
+#include <string>
+
+#include "engine/backend/backend.h"
+#include "engine/base/ref_ptr.h"
+
+namespace eng {
+
+class Touch;
+
+struct SurfaceAttributes {
+    int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
+};
+
+class Application {
+public:
+    Application();
+    virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    static Application* getInstance();
+
+    // --- What the game implements ----------------------------------------------
+    virtual void initSurfaceAttributes() {}
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+
+    static void setSurfaceAttributes(const SurfaceAttributes& attributes);
+    static const SurfaceAttributes& getSurfaceAttributes();
+
+    // Two lower-case ASCII letters from the environment's locale, else "en".
+    std::string getCurrentLanguageCode() const;
+    void setLanguageOverride(const std::string& code) { _languageOverride = code; }
+
+    struct RunOptions {
+        bool fixedStep = false;              // advance by the frame interval, not by real time
+        unsigned long long maxFrames = 0;    // 0: until the game ends
+        std::string screenshotPath;          // saved after the last frame
+    };
+    // Launches and loops until the director ends, the window closes or maxFrames pass.
+    int run(const RunOptions& options);
+
+    // --- Pieces of the loop, for tests and tools --------------------------------
+    bool launch();
+    void processInput();
+    void handleInput(const InputEvent& event);
+    void tick(float dt);
+    bool isInBackground() const { return _background; }
+    // Longest delta handed to the director: a stall (a dragged window, a breakpoint)
+    // must not let anything jump through anything.
+    static constexpr double kMaxFrameDelta = 0.05;
+
+private:
+    void enterBackground();
+    void enterForeground();
+
+    std::string _languageOverride;
+    bool _background = false;
+    std::map<int, RefPtr<Touch>> _touches;
+};
+
+} // namespace eng

@@ -1,0 +1,58 @@
+#pragma once
+// The thin contract between the engine and a platform: a window (or an off-screen
+// surface), its render device, raw input, and a clock. Only backend/sdl/ includes SDL.
+
+#include <memory>
+#include <string>
+
+#include "engine/base/geometry.h"
+#include "engine/events/key_code.h"
+#include "engine/render/render_device.h"
+
+namespace eng {
+
+struct BackendConfig {
+    std::string title = "Game";
+    int width = 640;  // window pixels
+    int height = 1136;
+    bool headless = false; // off-screen surface, software renderer, dummy audio
+    bool resizable = true;
+    bool fullscreen = false;
+    bool vsync = true;
+};
+
+struct InputEvent {
+    enum class Kind {
+        Quit,
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        PointerCancel,
+        KeyDown,
+        KeyUp,
+        FocusLost,
+        FocusGained,
+        Resized,
+    };
+    Kind kind = Kind::Quit;
+    int pointer = 0;       // 0 the mouse, 1 + n the n-th finger
+    float x = 0, y = 0;    // window pixels, y down
+    KeyCode key = KeyCode::Unknown;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual bool pollEvent(InputEvent& event) = 0;
+    virtual RenderDevice& device() = 0;
+    virtual Size windowPixelSize() const = 0;
+    virtual bool isHeadless() const = 0;
+    virtual bool hasVsync() const = 0;
+    virtual double seconds() const = 0;
+    virtual void sleep(double seconds) = 0;
+};
+
+// SDL video, with the offscreen/dummy drivers and a software renderer when headless.
+std::unique_ptr<Backend> createSdlBackend(const BackendConfig& config);
+
+} // namespace eng

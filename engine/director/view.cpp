@@ -1,0 +1,95 @@
+#include "engine/director/view.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+namespace {
+BackendConfig& defaultConfig() {
+    static BackendConfig config;
+    return config;
+}
+} // namespace
+
+void View::setDefaultConfig(const BackendConfig& config) { defaultConfig() = config; }
+const BackendConfig& View::getDefaultConfig() { return defaultConfig(); }
+
+View* View::create(const std::string& title) {
+    BackendConfig config = defaultConfig();
+    config.title = title;
+    std::unique_ptr<Backend> backend = createSdlBackend(config);
+    if (!backend) return nullptr;
+    return createWithBackend(std::move(backend),
+                             Size(static_cast<float>(config.width), static_cast<float>(config.height)));
+}
+
+View* View::createWithBackend(std::unique_ptr<Backend> backend, const Size& frameSize) {
+    auto* view = new View();
+    view->_backend = std::move(backend);
+    view->_frameSize = frameSize;
+    view->_designSize = frameSize;
+    view->autorelease();
+    return view;
+}
+
+View::~View() = default;
+
+void View::setFrameSize(const Size& size) { _frameSize = size; }
+
+void View::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    _policy = policy;
+    const float fw = _frameSize.width, fh = _frameSize.height;
+    if (policy == ResolutionPolicy::FixedWidth) {
+        const float scale = fw / width;
+        _designSize = Size(width, std::ceil(fh / scale));
+        _policyScaleX = _policyScaleY = scale;
+    } else {
+        const float scale = std::max(fw / width, fh / height);
+        _designSize = Size(width, height);
+        _policyScaleX = _policyScaleY = scale;
+    }
+}
+
+Size View::getVisibleSize() const {
+    if (_policy == ResolutionPolicy::NoBorder) {
+        return Size(std::min(_designSize.width, _frameSize.width / _policyScaleX),
+                    std::min(_designSize.height, _frameSize.height / _policyScaleY));
+    }
+    return _designSize;
+}
+
+Vec2 View::getVisibleOrigin() const {
+    const Size visible = getVisibleSize();
+    return Vec2((_designSize.width - visible.width) * 0.5f, (_designSize.height - visible.height) * 0.5f);
+}
+
+View::Viewport View::getViewport() const {
+    const Size window = _backend->windowPixelSize();
+    const Size visible = getVisibleSize();
+    const Vec2 origin = getVisibleOrigin();
+    Viewport vp;
+    vp.windowWidth = window.width;
+    vp.windowHeight = window.height;
+    if (visible.width <= 0 || visible.height <= 0) return vp;
+    // The visible part of the design space fills the window as far as its shape allows.
+    vp.scale = std::min(window.width / visible.width, window.height / visible.height);
+    vp.offsetX = (window.width - visible.width * vp.scale) * 0.5f - origin.x * vp.scale;
+    vp.offsetY = (window.height - visible.height * vp.scale) * 0.5f - origin.y * vp.scale;
+    return vp;
+}
+
+bool View::windowToWorld(float px, float py, Vec2& world) const {
+    const Viewport vp = getViewport();
+    world = Vec2((px - vp.offsetX) / vp.scale, (vp.windowHeight - py - vp.offsetY) / vp.scale);
+    const Vec2 origin = getVisibleOrigin();
+    const Size visible = getVisibleSize();
+    return world.x >= origin.x && world.x <= origin.x + visible.width && world.y >= origin.y &&
+           world.y <= origin.y + visible.height;
+}
+
+Vec2 View::worldToWindow(const Vec2& world) const {
+    const Viewport vp = getViewport();
+    return Vec2(world.x * vp.scale + vp.offsetX, vp.windowHeight - (world.y * vp.scale + vp.offsetY));
+}
+
+} // namespace eng

@@ -1,0 +1,100 @@
+#include "tests/support/headless_engine.h"
+
+#include <filesystem>
+#include <map>
+
+#include "engine/base/ref_ptr.h"
+#include "engine/director/director.h"
+#include "engine/events/touch.h"
+#include "engine/render/animation_cache.h"
+#include "engine/render/sprite_frame_cache.h"
+
+namespace testing_support {
+namespace {
+std::map<int, eng::RefPtr<eng::Touch>>& touches() {
+    static std::map<int, eng::RefPtr<eng::Touch>> map;
+    return map;
+}
+} // namespace
+
+HeadlessEngine::HeadlessEngine(eng::Size frame) : HeadlessEngine(frame, frame, eng::ResolutionPolicy::FixedWidth) {}
+
+HeadlessEngine::HeadlessEngine(eng::Size frame, eng::Size design, eng::ResolutionPolicy policy) {
+    eng::Director* director = eng::Director::getInstance();
+    director->reset();
+    eng::BackendConfig config;
+    config.headless = true;
+    config.width = static_cast<int>(frame.width);
+    config.height = static_cast<int>(frame.height);
+    eng::View::setDefaultConfig(config);
+    eng::View* view = eng::View::create("test");
+    director->setView(view);
+    view->setDesignResolutionSize(design.width, design.height, policy);
+}
+
+HeadlessEngine::~HeadlessEngine() {
+    touches().clear();
+    eng::Director* director = eng::Director::getInstance();
+    director->reset();
+    eng::SpriteFrameCache::getInstance()->removeAllSpriteFrames();
+    eng::AnimationCache::getInstance()->removeAllAnimations();
+    director->setView(nullptr);
+    eng::AutoreleasePool::instance().drain();
+}
+
+eng::View* HeadlessEngine::view() const { return eng::Director::getInstance()->getView(); }
+
+void HeadlessEngine::step(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) eng::Director::getInstance()->drawFrame(dt);
+}
+
+void HeadlessEngine::advance(float seconds, float dt) {
+    const int frames = static_cast<int>(seconds / dt + 0.999f);
+    step(frames, dt);
+}
+
+eng::Image HeadlessEngine::capture() { return eng::Director::getInstance()->snapshot(); }
+
+void HeadlessEngine::touch(eng::EventDispatcher::TouchPhase phase, eng::Vec2 world, int id) {
+    using Phase = eng::EventDispatcher::TouchPhase;
+    auto& map = touches();
+    eng::RefPtr<eng::Touch> t;
+    if (phase == Phase::Began) {
+        t = eng::Touch::create(id, world);
+        map[id] = t;
+    } else {
+        auto it = map.find(id);
+        if (it == map.end()) return;
+        t = it->second;
+        t->moveTo(world);
+        if (phase != Phase::Moved) map.erase(it);
+    }
+    eng::Director::getInstance()->getEventDispatcher()->dispatchTouch(phase, t.get());
+}
+
+void HeadlessEngine::tap(eng::Vec2 world, int id) {
+    touch(eng::EventDispatcher::TouchPhase::Began, world, id);
+    touch(eng::EventDispatcher::TouchPhase::Ended, world, id);
+}
+
+void HeadlessEngine::drag(const std::vector<eng::Vec2>& path, int id) {
+    if (path.empty()) return;
+    touch(eng::EventDispatcher::TouchPhase::Began, path.front(), id);
+    for (std::size_t i = 1; i + 1 < path.size(); ++i) touch(eng::EventDispatcher::TouchPhase::Moved, path[i], id);
+    touch(eng::EventDispatcher::TouchPhase::Ended, path.back(), id);
+}
+
+void HeadlessEngine::key(eng::KeyCode key) {
+    eng::EventDispatcher* dispatcher = eng::Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchKey(key, true);
+    dispatcher->dispatchKey(key, false);
+}
+
+std::string HeadlessEngine::scratchFolder(const std::string& name) {
+    const std::filesystem::path folder = std::filesystem::path(TEST_SCRATCH_ROOT) / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder.string() + "/";
+}
+
+} // namespace testing_support

@@ -1,0 +1,40 @@
+#pragma once
+// The fixture every scene and engine test starts from: a headless view of a chosen
+// frame size, stepped frames with a chosen delta, touches injected in world
+// coordinates, and a capture of what would be on screen.
+
+#include <string>
+
+#include "engine/base/geometry.h"
+#include "engine/director/view.h"
+#include "engine/events/event_dispatcher.h"
+#include "engine/render/image.h"
+
+namespace testing_support {
+
+class HeadlessEngine {
+public:
+    explicit HeadlessEngine(eng::Size frame = {640, 1136});
+    HeadlessEngine(eng::Size frame, eng::Size design, eng::ResolutionPolicy policy);
+    ~HeadlessEngine();
+    HeadlessEngine(const HeadlessEngine&) = delete;
+    HeadlessEngine& operator=(const HeadlessEngine&) = delete;
+
+    eng::View* view() const;
+    // Runs frames of `dt` seconds each.
+    void step(int frames = 1, float dt = 1.0f / 60.0f);
+    // Runs whole frames of `dt` until at least `seconds` have passed.
+    void advance(float seconds, float dt = 1.0f / 60.0f);
+    // Draws a frame of zero length and reads it back.
+    eng::Image capture();
+
+    void touch(eng::EventDispatcher::TouchPhase phase, eng::Vec2 world, int id = 1);
+    void tap(eng::Vec2 world, int id = 1);
+    void drag(const std::vector<eng::Vec2>& path, int id = 1);
+    void key(eng::KeyCode key);
+
+    // A folder of its own under the build tree, emptied at construction.
+    static std::string scratchFolder(const std::string& name);
+};
+
+} // namespace testing_support
