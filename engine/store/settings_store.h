@@ -1,0 +1,56 @@
+#pragma once
+// Integers and booleans by key, saved in one SQLite table. Values set are read back
+// at once; they reach the database only at flush(), and every flush is one
+// transaction, so after a crash the file holds one flush or the one before, never
+// a mix. A store that cannot be opened or read is moved aside under a new name
+// (never overwritten), reported in one "STORE: ..." line, and play goes on from
+// defaults.
+
+#include <map>
+#include <string>
+
+struct sqlite3;
+
+namespace eng {
+
+class SettingsStore {
+public:
+    // Created on first use and never destroyed.
+    static SettingsStore* getInstance();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // Closes (and flushes) any open store first. Without an explicit open, the
+    // first use opens "settings.sqlite" in the writable folder.
+    void open(const std::string& dbPath);
+    bool isOpen() const { return _open; }
+    const std::string& getPath() const { return _path; }
+
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    void setIntegerForKey(const std::string& key, int value);
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    void setBoolForKey(const std::string& key, bool value);
+    bool hasKey(const std::string& key);
+
+    // Writes every value set since the last flush in one transaction; false (and
+    // one log line) when it could not, in which case the values stay pending.
+    bool flush();
+    // Flushes and closes; a later use opens the same file again.
+    void close();
+
+private:
+    SettingsStore() = default;
+    void ensureOpen();
+    bool openDatabase();
+    bool loadValues(std::string& problem);
+    void setAside(const std::string& problem);
+    void closeDatabase();
+
+    std::string _path;
+    bool _open = false;
+    sqlite3* _db = nullptr; // null while open: the file could not be used, values live in memory only
+    std::map<std::string, long long> _values;
+    std::map<std::string, long long> _pending; // set since the last flush
+};
+
+} // namespace eng
