@@ -20,7 +20,6 @@ public:
     virtual void onKeyPressed(KeyCode key, Event* event);
     virtual void onKeyReleased(KeyCode key, Event* event);
 
-protected:
     Layer() = default;
 
 private:

@@ -36,8 +36,9 @@ Node::~Node() {
     director->getScheduler()->unscheduleAllForTarget(this);
     director->getEventDispatcher()->removeEventListenersForTarget(this);
     if (_physicsBody) {
-        if (PhysicsWorld* world = _physicsBody->getWorld()) world->removeBody(_physicsBody.get());
+        if (PhysicsWorld* world = _physicsBody->getWorld()) world->removeBody(_physicsBody);
         _physicsBody->setNode(nullptr);
+        _physicsBody->release();
     }
 }
 
@@ -196,7 +197,7 @@ void Node::onEnter() {
     director->getActionManager()->resumeTarget(this);
     if (_physicsBody && !_physicsBody->getWorld()) {
         Scene* scene = getScene();
-        if (scene && scene->getPhysicsWorld()) scene->getPhysicsWorld()->addBody(_physicsBody.get());
+        if (scene && scene->getPhysicsWorld()) scene->getPhysicsWorld()->addBody(_physicsBody);
     }
     const std::vector<Node*> children = _children;
     for (Node* child : children) {
@@ -213,7 +214,7 @@ void Node::onExit() {
     Director* director = Director::getInstance();
     director->getScheduler()->pauseTarget(this);
     director->getActionManager()->pauseTarget(this);
-    if (_physicsBody && _physicsBody->getWorld()) _physicsBody->getWorld()->removeBody(_physicsBody.get());
+    if (_physicsBody && _physicsBody->getWorld()) _physicsBody->getWorld()->removeBody(_physicsBody);
 }
 
 void Node::cleanup() {
@@ -273,9 +274,11 @@ void Node::update(float) {}
 // --- Physics ---------------------------------------------------------------
 
 void Node::setPhysicsBody(PhysicsBody* body) {
+    if (body) body->retain();
     if (_physicsBody) {
-        if (PhysicsWorld* world = _physicsBody->getWorld()) world->removeBody(_physicsBody.get());
+        if (PhysicsWorld* world = _physicsBody->getWorld()) world->removeBody(_physicsBody);
         _physicsBody->setNode(nullptr);
+        _physicsBody->release();
     }
     _physicsBody = body;
     if (!body) return;

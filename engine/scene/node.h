@@ -144,7 +144,7 @@ public:
     // The node retains its body; the body is added to the scene's world while the
     // node is in a running physics scene and leaves it when the node leaves.
     void setPhysicsBody(PhysicsBody* body);
-    PhysicsBody* getPhysicsBody() const { return _physicsBody.get(); }
+    PhysicsBody* getPhysicsBody() const { return _physicsBody; }
 
     // --- Drawing -------------------------------------------------------------
     // Draws this node and its children, children with negative z first.
@@ -160,8 +160,9 @@ public:
     // Insertion counter used to order children of equal z-order.
     unsigned getOrderOfArrival() const { return _orderOfArrival; }
 
-protected:
     Node() = default;
+
+protected:
     void sortChildrenIfNeeded();
     void detachChild(Node* child, std::size_t index, bool cleanup);
 
@@ -184,7 +185,7 @@ private:
     int _tag = -1;
     std::string _name;
     bool _running = false;
-    RefPtr<PhysicsBody> _physicsBody;
+    PhysicsBody* _physicsBody = nullptr; // retained
     std::optional<RelativeLayout> _relativeLayout;
 };
 

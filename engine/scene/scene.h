@@ -22,7 +22,6 @@ public:
     // Steps this scene's physics world, if any.
     virtual void stepPhysics(float dt);
 
-protected:
     Scene();
 
 private:

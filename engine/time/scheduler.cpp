@@ -84,7 +84,7 @@ void Scheduler::fire(Timer& timer, float dt) {
         timer.callback(dt);
         return;
     }
-    timer.elapsed += dt;
+    timer.elapsed += static_cast<double>(dt);
     if (!timer.delayDone) {
         if (timer.elapsed + kEpsilon < timer.delay) return;
         timer.elapsed -= timer.delay;
