@@ -1,0 +1,59 @@
+#pragma once
+// The game state every scene shares: this run's score and power-ups in force, and
+// the player's saved part (best score, coins, item stock, heroes, chosen hero,
+// tutorial flag), plus where enemies enter and the prices from "data.plist".
+// Scenes read and write the fields directly; only saveValues writes the store.
+
+#include <array>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/base/value.h"
+
+namespace com::zelbo::glyphfury {
+
+// The hero selection screen's order. The first four are bought (purchase slots 0
+// to 3); the last three are always available.
+inline constexpr std::array<int, 7> heroOrder = {2, 3, 4, 6, 1, 5, 7};
+inline constexpr int kPurchaseSlots = 4;
+
+class Global {
+public:
+    // Created (and loaded) on first use; never destroyed.
+    static Global* getInstance();
+
+    // Re-reads the stored part, recomputes the entry points and clears this run's
+    // score and power-ups.
+    void setValues();
+    // Writes best score, coins and the four item counts, then flushes.
+    void saveValues();
+    // Rebuild heroes / checks from the stored "heroes%d" / "checks%d" booleans.
+    void updateHeroes();
+    void updateChecks();
+
+    eng::Vec2 leftPoint;
+    eng::Vec2 rightPoint;
+    eng::Vec2 topPoint;
+    eng::Vec2 bottomPoint;
+    eng::ValueMap data;
+    int score = 0;
+    int bestScore = 0;
+    int coin = 0;
+    int tutorialShown = 0;
+    int indexHero = 0;
+    bool isSlow = false;
+    bool isFire = false;
+    bool isStorm = false;
+    bool isIce = false;
+    int slowCount = 0;
+    int fireCount = 0;
+    int stormCount = 0;
+    int iceCount = 0;
+    std::vector<int> heroes;
+    std::vector<int> checks;
+
+private:
+    Global() = default;
+};
+
+} // namespace com::zelbo::glyphfury
