@@ -1,0 +1,30 @@
+#pragma once
+// The player's texts: one language file, "languages/<code>.json" for the device
+// language with "en.json" as the fallback, read once and asked by key. Keys match
+// exactly (case and bytes); the first of duplicate keys counts. A key the file
+// lacks, and every key of a file that failed to parse, reads as the key itself,
+// so a gap shows on screen instead of a blank.
+
+#include <string>
+
+#include <rapidjson/document.h>
+
+class LanguageManager {
+public:
+    // Built on first use for the application's language; never freed.
+    static LanguageManager* getInstance();
+    // getInstance()->getStringForKey(key).
+    static std::string getString(const std::string& key);
+
+    // Reads the file for this language code. Anything but two lower-case letters
+    // is no language, so a code can never name a path.
+    explicit LanguageManager(const std::string& languageCode);
+    LanguageManager(const LanguageManager&) = delete;
+    LanguageManager& operator=(const LanguageManager&) = delete;
+
+    std::string getStringForKey(const std::string& key) const;
+
+private:
+    static LanguageManager* _instance;
+    rapidjson::Document document;
+};

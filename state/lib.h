@@ -1,0 +1,35 @@
+#pragma once
+// The game's one way to play sound: every play call honours the player's sound
+// switch, kept in the settings store under "SoundEnable" (absent means on).
+// Preloading ignores the switch, so turning sound on later never stalls.
+
+#include <string>
+
+class Lib {
+public:
+    static constexpr const char* kSoundEnableKey = "SoundEnable";
+
+    // Created on first use and never destroyed.
+    static Lib* shared();
+
+    bool isSoundEnable() const;
+    // Not flushed: it reaches the file with the next save of the game state.
+    void setSoundEnable(bool enable);
+
+    // Once, centred.
+    void playEffect(const std::string& file);
+    // The power-up form: panned fully right.
+    void playEffect(const std::string& file, bool loop);
+    // Loops, at volume 0.3.
+    void playMusic(const std::string& file);
+    // Keeps the music loaded for the next start.
+    void stopMusic();
+    void preloadMusic(const std::string& file);
+    void preloadEffect(const std::string& file);
+
+private:
+    Lib() = default;
+};
+
+// Decimal text of a value, "-" first for negatives (labels, picture names, keys).
+std::string to_string(int value);
