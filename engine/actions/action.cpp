@@ -28,7 +28,7 @@ void IntervalAction::startWithTarget(Node* target) {
 double IntervalAction::advance(double dt) {
     if (isDone()) return dt;
     _elapsed += dt;
-    const double duration = getDuration();
+    const auto duration = static_cast<double>(getDuration());
     if (_elapsed + kEpsilon >= duration) {
         update(1.0f);
         markDone();

@@ -16,11 +16,12 @@ public:
     static constexpr int kInvalidTag = -1;
 
     virtual void startWithTarget(Node* target);
-    // Called when the action finishes or is removed; the target is forgotten.
+    // Called when the action finishes or is removed; the target is forgotten. It must
+    // not touch the target: it also runs while the target is being destroyed.
     virtual void stop();
     // Advances by dt seconds; returns the part of dt left over after finishing (0 while running).
     virtual double advance(double dt) = 0;
-    void step(float dt) { advance(dt); }
+    void step(float dt) { advance(static_cast<double>(dt)); }
     bool isDone() const { return _done; }
 
     virtual Action* clone() const = 0;

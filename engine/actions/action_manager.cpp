@@ -1,6 +1,7 @@
 #include "engine/actions/action_manager.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/actions/action.h"
 #include "engine/base/ref_ptr.h"
@@ -19,6 +20,7 @@ ActionManager::Entry* ActionManager::find(const Node* target) const {
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    assert(action->getTarget() == nullptr && "runAction(): this action already runs; run a clone() of it");
     Entry* entry = find(target);
     if (!entry) {
         entry = new Entry();
@@ -117,7 +119,10 @@ void ActionManager::update(float dt) {
             Action* action = entry->actions[k];
             if (!action || action->addedInFrame == _frame) continue;
             RefPtr<Action> keepAction(action);
+            _stepping = true;
             action->step(dt);
+            _stepping = false;
+            runAfterStepWork();
             if (action->isDone() && k < entry->actions.size() && entry->actions[k] == action) {
                 dropAction(*entry, k);
             }
@@ -125,6 +130,22 @@ void ActionManager::update(float dt) {
     }
     _updating = false;
     collect();
+}
+
+void ActionManager::runAfterStep(std::function<void()> work) {
+    if (_stepping) {
+        _afterStep.push_back(std::move(work));
+    } else {
+        work();
+    }
+}
+
+void ActionManager::runAfterStepWork() {
+    while (!_afterStep.empty()) {
+        std::vector<std::function<void()>> work;
+        work.swap(_afterStep);
+        for (auto& item : work) item();
+    }
 }
 
 void ActionManager::collect() {

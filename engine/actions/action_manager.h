@@ -3,6 +3,7 @@
 // with the next one; actions and targets removed during an update are dropped safely.
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +29,11 @@ public:
 
     void update(float dt);
 
+    // Runs `work` as soon as the action being advanced now has finished this frame's
+    // step (at once outside a step). A node that removes itself this way lets the
+    // rest of its sequence finish the frame before it leaves and stops its actions.
+    void runAfterStep(std::function<void()> work);
+
 private:
     struct Entry {
         Node* target = nullptr;
@@ -37,12 +43,15 @@ private:
     };
     Entry* find(const Node* target) const;
     void dropAction(Entry& entry, std::size_t index);
+    void runAfterStepWork();
     void collect();
 
     std::unordered_map<const Node*, Entry*> _entries;
     std::vector<Entry*> _order; // creation order, for a deterministic update
+    std::vector<std::function<void()>> _afterStep;
     std::uint64_t _frame = 1;
     bool _updating = false;
+    bool _stepping = false;
 };
 
 } // namespace eng
