@@ -21,6 +21,7 @@ private:
     int _width = 0;
     int _height = 0;
     RenderDevice::TextureHandle _handle = nullptr;
+    RenderDevice* _device = nullptr; // the one it was uploaded to
 };
 
 } // namespace eng

@@ -22,7 +22,6 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, std::uint8_t opacity) override;
 
-protected:
     DrawNode() = default;
 
 private:

@@ -20,6 +20,7 @@ public:
     // picture cannot be loaded; a missing selected picture shows the normal one.
     static ImageMenuItem* create(const std::string& normalImage, const std::string& selectedImage,
                                  Callback callback);
+    using Node::init;
     bool init(const std::string& normalImage, const std::string& selectedImage, Callback callback);
 
     void setCallback(Callback callback) { _callback = std::move(callback); }
@@ -36,7 +37,6 @@ public:
     Sprite* getNormalImage() const { return _normal; }
     Sprite* getSelectedImage() const { return _selectedImage; }
 
-protected:
     ImageMenuItem() = default;
 
 private:

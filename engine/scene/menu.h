@@ -29,7 +29,6 @@ public:
     // Registers the touch listener again after a clean-up took it away.
     void onEnter() override;
 
-protected:
     Menu() = default;
 
 private:

@@ -15,6 +15,7 @@ public:
 
     // Radial, midpoint (0.5, 0.5), bar change rate (1, 1), 0 %; null without a sprite.
     static ProgressIndicator* create(Sprite* sprite);
+    using Node::init;
     bool init(Sprite* sprite);
 
     void setType(Type type) { _type = type; }
@@ -33,7 +34,6 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, std::uint8_t opacity) override;
 
-protected:
     ProgressIndicator() = default;
 
 private:

@@ -24,6 +24,11 @@ public:
     static Sprite* createWithSpriteFrameName(const std::string& name);
 
     bool init() override;
+    // Two-phase creation for derived classes; false where create() would give null.
+    bool initWithFile(const std::string& file);
+    bool initWithTexture(Texture* texture);
+    bool initWithSpriteFrame(SpriteFrame* frame);
+    bool initWithSpriteFrameName(const std::string& name);
 
     // Shows the whole of another texture; the content size follows. A file that
     // cannot be loaded logs one line and leaves the sprite as it was.
@@ -43,7 +48,6 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, std::uint8_t opacity) override;
 
-protected:
     Sprite() = default;
 
 private:

@@ -1,0 +1,60 @@
+#pragma once
+// The SDL backend: a resizable window with an accelerated renderer (software when
+// there is none), or, headless, SDL's offscreen video driver with a software
+// renderer drawing into a surface. Audio is left to the audio service; headless
+// runs only point SDL at its dummy audio driver.
+//
+// Input: the mouse is pointer 0 and the n-th finger on a touch screen pointer
+// 1 + n, both in window pixels; the mouse events SDL makes up for touches (and
+// the touches it makes up for the mouse) are dropped so each press arrives once.
+// Escape and the Android back key are KeyCode::Back.
+
+#include <memory>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/backend/backend.h"
+#include "engine/backend/sdl/sdl_render_device.h"
+
+namespace eng {
+
+class SdlBackend final : public Backend {
+public:
+    // Null (and a log line) when SDL cannot give a window or a renderer.
+    static std::unique_ptr<SdlBackend> open(const BackendConfig& config);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    bool pollEvent(InputEvent& event) override;
+    RenderDevice& device() override { return *_device; }
+    Size windowPixelSize() const override;
+    bool isHeadless() const override { return _surface != nullptr; }
+    bool hasVsync() const override { return _vsync; }
+    double seconds() const override;
+    void sleep(double seconds) override;
+
+    // SDL's own event, as the engine sees it; false for events the engine ignores.
+    bool translate(const SDL_Event& sdlEvent, InputEvent& event);
+
+private:
+    SdlBackend() = default;
+    bool openHeadless(const BackendConfig& config);
+    bool openWindow(const BackendConfig& config);
+    // Window points to pixels (they differ on high-density screens).
+    void toPixels(int x, int y, InputEvent& event) const;
+    int fingerSlot(SDL_FingerID finger, bool claim);
+
+    bool _videoStarted = false;
+    SDL_Window* _window = nullptr;
+    SDL_Surface* _surface = nullptr; // headless drawing surface
+    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<SdlRenderDevice> _device;
+    bool _vsync = false;
+    Uint64 _start = 0;
+    double _ticksPerSecond = 1.0;
+    std::vector<SDL_FingerID> _fingers; // slot n holds the n-th finger down; -1 when free
+};
+
+} // namespace eng
