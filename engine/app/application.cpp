@@ -120,7 +120,71 @@ void Application::processInput() {
     View* view = Director::getInstance()->getView();
     if (!view) return;
     InputEvent event;
-    while (view->getBackend().pollEvent(event)) handleInput(event);
+    while (view->getBackend().pollEvent(event)) {
+        if (!_recordPath.empty()) record(event);
+        handleInput(event);
+    }
+}
+
+void Application::playScript(const InputScript& script) {
+    _script = script;
+    _scriptPosition = 0;
+}
+
+void Application::recordTo(const std::string& path) { _recordPath = path; }
+
+void Application::record(const InputEvent& event) {
+    using Kind = InputEvent::Kind;
+    ScriptedInput input;
+    input.frame = _frameIndex;
+    input.pointer = event.pointer;
+    switch (event.kind) {
+    case Kind::PointerDown: input.kind = ScriptedInput::Kind::Down; break;
+    case Kind::PointerMove: input.kind = ScriptedInput::Kind::Move; break;
+    case Kind::PointerUp: input.kind = ScriptedInput::Kind::Up; break;
+    case Kind::PointerCancel: input.kind = ScriptedInput::Kind::Cancel; break;
+    case Kind::KeyUp:
+        input.kind = ScriptedInput::Kind::Key;
+        input.key = event.key;
+        _recording.add(input);
+        return;
+    default: return;
+    }
+    View* view = Director::getInstance()->getView();
+    if (!view) return;
+    view->windowToWorld(event.x, event.y, input.position);
+    _recording.add(input);
+}
+
+void Application::feedScript() {
+    if (!_script) return;
+    View* view = Director::getInstance()->getView();
+    const auto& inputs = _script->inputs();
+    while (_scriptPosition < inputs.size() && inputs[_scriptPosition].frame <= _frameIndex) {
+        const ScriptedInput& input = inputs[_scriptPosition++];
+        InputEvent event;
+        event.pointer = input.pointer;
+        if (view) {
+            const Vec2 window = view->worldToWindow(input.position);
+            event.x = window.x;
+            event.y = window.y;
+        }
+        switch (input.kind) {
+        case ScriptedInput::Kind::Down: event.kind = InputEvent::Kind::PointerDown; break;
+        case ScriptedInput::Kind::Move: event.kind = InputEvent::Kind::PointerMove; break;
+        case ScriptedInput::Kind::Up: event.kind = InputEvent::Kind::PointerUp; break;
+        case ScriptedInput::Kind::Cancel: event.kind = InputEvent::Kind::PointerCancel; break;
+        case ScriptedInput::Kind::Key:
+            // A key press is its press and its release.
+            event.key = input.key;
+            event.kind = InputEvent::Kind::KeyDown;
+            handleInput(event);
+            event.kind = InputEvent::Kind::KeyUp;
+            break;
+        case ScriptedInput::Kind::End: event.kind = InputEvent::Kind::Quit; break;
+        }
+        handleInput(event);
+    }
 }
 
 void Application::tick(float dt) {
@@ -163,8 +227,10 @@ int Application::run(const RunOptions& options) {
                 log(ok ? "screenshot saved to %s" : "screenshot to %s failed", path.c_str());
             });
         }
+        feedScript();
         director->drawFrame(static_cast<float>(dt));
         ++frames;
+        ++_frameIndex;
         if (lastFrame) break;
         if (!options.fixedStep && !backend.hasVsync()) {
             // Hold the frame interval without drift; after a stall start afresh.
@@ -177,6 +243,7 @@ int Application::run(const RunOptions& options) {
             }
         }
     }
+    if (!_recordPath.empty() && !_recording.save(_recordPath)) log("SCRIPT: cannot write %s", _recordPath.c_str());
     return 0;
 }
 

@@ -4,8 +4,10 @@
 // drives the director with real or fixed frame deltas.
 
 #include <map>
+#include <optional>
 #include <string>
 
+#include "engine/app/input_script.h"
 #include "engine/backend/backend.h"
 #include "engine/base/ref_ptr.h"
 
@@ -52,6 +54,14 @@ public:
     void handleInput(const InputEvent& event);
     void tick(float dt);
     bool isInBackground() const { return _background; }
+
+    // --- Recorded input ------------------------------------------------------------
+    // Replays the script's touches and keys through handleInput, each in its frame.
+    void playScript(const InputScript& script);
+    // Records the touches and keys the backend reports; saved when run() returns.
+    void recordTo(const std::string& path);
+    // Frames drawn by run() so far.
+    unsigned long long getFrameIndex() const { return _frameIndex; }
     // Longest delta handed to the director: a stall (a dragged window, a breakpoint)
     // must not let anything jump through anything.
     static constexpr double kMaxFrameDelta = 0.05;
@@ -59,10 +69,17 @@ public:
 private:
     void enterBackground();
     void enterForeground();
+    void feedScript();
+    void record(const InputEvent& event);
 
     std::string _languageOverride;
     bool _background = false;
     std::map<int, RefPtr<Touch>> _touches;
+    std::optional<InputScript> _script;
+    std::size_t _scriptPosition = 0;
+    std::string _recordPath;
+    InputScript _recording;
+    unsigned long long _frameIndex = 0;
 };
 
 } // namespace eng
