@@ -30,8 +30,9 @@ public:
     Audio& operator=(const Audio&) = delete;
 
     void preloadEffect(const std::string& file);
-    // pan -1 (left) .. 1 (right), gain 0..1. Returns 0 when nothing was played,
-    // else an id that stays unique: stopping an ended effect is a no-op.
+    // pan -1 (left) .. 1 (right), gain 0..1; pitch is passed on (the SDL device
+    // ignores it). Returns 0 when nothing plays (missing file, no free channel,
+    // no sound device), else an id never reused: stopping an ended effect is a no-op.
     unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                         float gain = 1.0f);
     void stopEffect(unsigned id);
@@ -68,11 +69,12 @@ private:
 
     std::unique_ptr<AudioDevice> _device;
     std::function<void(const AudioEvent&)> _observer;
-    std::set<std::string> _effects;  // full paths the device holds
-    std::set<std::string> _music;    // full paths the device holds
-    std::set<std::string> _reported; // names already logged as missing or bad
+    std::set<std::string> _effects;        // full paths the device holds
+    std::set<std::string> _music;          // full paths the device holds
+    std::set<std::string> _reported;       // names already logged as missing or bad
     std::map<int, unsigned> _handleOwners; // device handle -> id of the effect last played on it
-    std::string _currentMusic;
+    std::string _currentMusic;             // full path
+    std::string _currentMusicName;         // as the game named it
     unsigned _nextId = 1;
     float _musicVolume = 1.0f;
 };

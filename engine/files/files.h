@@ -50,8 +50,8 @@ private:
 
     std::string _root;
     std::vector<std::string> _searchPaths;
-    std::string _writablePath; // empty: the default
-    std::string _createdWritablePath; // the folder last made sure of
+    std::string _writablePath;        // empty: the default
+    std::string _checkedWritablePath; // created (or reported) already
 };
 
 } // namespace eng

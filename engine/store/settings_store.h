@@ -20,8 +20,8 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // Closes (and flushes) any open store first. Without an explicit open, the
-    // first use opens "settings.sqlite" in the writable folder.
+    // Closes (and flushes) any open store first. Without an explicit open (or after
+    // close), the next use opens "settings.sqlite" in the writable folder.
     void open(const std::string& dbPath);
     bool isOpen() const { return _open; }
     const std::string& getPath() const { return _path; }
@@ -35,18 +35,22 @@ public:
     // Writes every value set since the last flush in one transaction; false (and
     // one log line) when it could not, in which case the values stay pending.
     bool flush();
-    // Flushes and closes; a later use opens the same file again.
+    // Flushes and closes.
     void close();
 
 private:
     SettingsStore() = default;
     void ensureOpen();
+    // False when the store runs from memory only (after one log line).
     bool openDatabase();
-    bool loadValues(std::string& problem);
-    void setAside(const std::string& problem);
+    // SQLite result codes; `problem` says what is wrong with the file.
+    int connect(std::string& problem);
+    int loadValues(std::string& problem);
+    bool setAside(const std::string& problem);
+    int writePending(std::string& problem); // one transaction
     void closeDatabase();
 
-    std::string _path;
+    std::string _path; // empty while closed
     bool _open = false;
     sqlite3* _db = nullptr; // null while open: the file could not be used, values live in memory only
     std::map<std::string, long long> _values;
