@@ -1,0 +1,103 @@
+#include "app/game_application.h"
+
+#include <ctime>
+
+#include "app/app_helper.h"
+#include "app/launch_options.h"
+#include "engine/director/director.h"
+#include "engine/director/view.h"
+#include "host/app_config.h"
+#include "host/social_service.h"
+#include "platform/app_manager.h"
+#include "screens/splash_scene.h"
+#include "state/global.h"
+#include "state/lib.h"
+#include "state/random.h"
+
+namespace com::zelbo::glyphfury {
+namespace {
+void configureSocialService() {
+    const host::AppConfig& config = host::AppConfig::current();
+    host::SocialService* social = host::SocialService::getInstance();
+    social->initialize(config.storageSecret);
+
+    eng::ValueMap twitter;
+    twitter["consumerKey"] = eng::Value(config.twitterConsumerKey);
+    twitter["consumerSecret"] = eng::Value(config.twitterConsumerSecret);
+    eng::ValueMap google;
+    google["clientId"] = eng::Value(config.googleClientId);
+    eng::ValueMap facebook;
+    facebook["permissions"] = eng::Value("user_friends,public_profile");
+
+    eng::ValueMap providers;
+    providers[host::SocialService::providerName(host::Provider::Twitter)] = eng::Value(std::move(twitter));
+    providers[host::SocialService::providerName(host::Provider::Google)] = eng::Value(std::move(google));
+    providers[host::SocialService::providerName(host::Provider::Facebook)] = eng::Value(std::move(facebook));
+    social->initializeProfile(providers);
+}
+
+void ensureView(eng::Director* director) {
+    if (director->getView()) return;
+    eng::View* view = eng::View::create(GameApplication::kWindowTitle);
+    if (!view) return;
+    const eng::Size frame = launchOptions().frameSize;
+    if (frame.width > 0 && frame.height > 0) view->setFrameSize(frame);
+    director->setView(view);
+}
+
+void chooseDesignResolution() {
+    const std::vector<Fraction> phoneRatios = {ASPECT_RATIO_16_10, ASPECT_RATIO_17_10, ASPECT_RATIO_16_9,
+                                               ASPECT_RATIO_3_2, ASPECT_RATIO_15_9};
+    AppHelper::getInstance()->setDesignResolutionSizesWithAspectRatios({
+        {RESOLUTION_SIZE_IPHONE_5, phoneRatios},
+        {RESOLUTION_SIZE_IPAD_RETINA, {ASPECT_RATIO_4_3}},
+    });
+    const std::vector<std::string> phone = {"iphone6plus", "iphone6", "iphone5", "iphonehd", "iphone"};
+    AppHelper::getInstance()->setDesignResolutionDirectories({
+        {ASPECT_RATIO_16_9, phone},
+        {ASPECT_RATIO_15_9, phone},
+        {ASPECT_RATIO_16_10, phone},
+        {ASPECT_RATIO_17_10, phone},
+        {ASPECT_RATIO_3_2, {"iphonehd", "iphone"}},
+        {ASPECT_RATIO_4_3, {"ipadhd", "ipad"}},
+    });
+}
+} // namespace
+
+GameApplication::~GameApplication() { Global::getInstance()->saveValues(); }
+
+void GameApplication::initSurfaceAttributes() { setSurfaceAttributes(eng::SurfaceAttributes{8, 8, 8, 8, 24, 8}); }
+
+bool GameApplication::applicationDidFinishLaunching() {
+    configureSocialService();
+
+    eng::Director* director = eng::Director::getInstance();
+    ensureView(director);
+    director->setDisplayStats(false);
+    director->setAnimationInterval(kFrameInterval);
+    chooseDesignResolution();
+
+    AppManager::loginGameCenter();
+    AppManager::gameOverCount = 0;
+    AppManager::loadLargeAdmob();
+
+    Lib* lib = Lib::shared();
+    lib->preloadEffect("sounds/button.wav");
+    lib->preloadEffect("sounds/gameover.wav");
+    lib->preloadEffect("sounds/slashed.wav");
+    lib->preloadMusic("sounds/background.mp3");
+
+    seedRandom(launchOptions().seed.value_or(static_cast<long>(std::time(nullptr))));
+
+    director->runWithScene(SplashScene::createScene());
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    eng::Director::getInstance()->stopAnimation();
+    Global::getInstance()->saveValues();
+}
+
+void GameApplication::applicationWillEnterForeground() { eng::Director::getInstance()->startAnimation(); }
+
+} // namespace com::zelbo::glyphfury

@@ -1,0 +1,147 @@
+// The desktop program: reads the command line, sets up the data folder (settings,
+// log), the resource root, the window and the desktop stand-ins for the host
+// services, then runs the game.
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include <CLI/CLI.hpp>
+
+#include "app/game_application.h"
+#include "app/launch_options.h"
+#include "engine/base/log.h"
+#include "engine/director/view.h"
+#include "engine/files/files.h"
+#include "engine/store/settings_store.h"
+#include "host/activity.h"
+#include "host/app_config.h"
+#include "host/desktop_activity.h"
+
+namespace fs = std::filesystem;
+using com::zelbo::glyphfury::GameApplication;
+
+namespace {
+// Room a window may take on a typical desktop, panels and title bar left free.
+constexpr float kDesktopWidth = 1800.0f;
+constexpr float kDesktopHeight = 960.0f;
+constexpr int kLargestSide = 16384;
+
+struct CommandLine {
+    std::string size = "640x1136";
+    bool fullscreen = false;
+    std::string language;
+    std::string dataDir;
+    bool headless = false;
+    unsigned long long frames = 0;
+    std::string screenshot;
+    long seed = 0;
+    std::string resources;
+};
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    char tail = 0;
+    return std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &tail) == 2 && width > 0 && height > 0 &&
+           width <= kLargestSide && height <= kLargestSide;
+}
+
+fs::path defaultDataFolder() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && *dataHome) return fs::path(dataHome) / "glyphfury";
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : ".") / ".local" / "share" / "glyphfury";
+}
+
+fs::path defaultResources(const char* argv0) {
+    std::error_code error;
+    fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    if (error) exe = fs::absolute(argv0, error);
+    return exe.parent_path() / "resources";
+}
+
+// The device frame shrunk (never grown) to fit the desktop.
+eng::BackendConfig windowConfig(const CommandLine& line, int width, int height) {
+    eng::BackendConfig config;
+    config.headless = line.headless;
+    config.fullscreen = line.fullscreen && !line.headless;
+    float scale = 1.0f;
+    if (!line.headless) {
+        scale = std::min({1.0f, kDesktopWidth / static_cast<float>(width), kDesktopHeight / static_cast<float>(height)});
+    }
+    config.width = std::max(1, static_cast<int>(static_cast<float>(width) * scale));
+    config.height = std::max(1, static_cast<int>(static_cast<float>(height) * scale));
+    return config;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    CommandLine line;
+    CLI::App cli("Glyph Fury: slash the enemies by drawing their symbols.", "glyphfury");
+    cli.set_version_flag("--version", std::string("glyphfury ") + GLYPHFURY_VERSION);
+    cli.add_option("--size", line.size, "Emulated device screen in pixels, WxH (default 640x1136)");
+    cli.add_flag("--fullscreen", line.fullscreen, "Fill the screen");
+    cli.add_option("--lang", line.language, "Language code of the texts, two lower-case letters (default: locale)")
+        ->check([](const std::string& code) {
+            const bool ok = code.size() == 2 && std::islower(static_cast<unsigned char>(code[0])) &&
+                            std::islower(static_cast<unsigned char>(code[1]));
+            return ok ? std::string() : std::string("expected two lower-case letters");
+        });
+    cli.add_option("--data-dir", line.dataDir, "Folder of the settings and the log (default $XDG_DATA_HOME/glyphfury)");
+    cli.add_flag("--headless", line.headless, "No window, no sound device; fixed frame steps");
+    cli.add_option("--frames", line.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    cli.add_option("--screenshot", line.screenshot, "Save the last frame as a PNG");
+    cli.add_option("--seed", line.seed, "Seed of the random generator (default: the time)");
+    cli.add_option("--resources", line.resources, "Folder of the baked content (default: beside the program)");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return cli.exit(error);
+    }
+
+    int width = 0, height = 0;
+    if (!parseSize(line.size, width, height)) {
+        std::fprintf(stderr, "--size: expected WxH with sides from 1 to %d, got \"%s\"\n", kLargestSide,
+                     line.size.c_str());
+        return 2;
+    }
+
+    std::error_code error;
+    const fs::path dataFolder = line.dataDir.empty() ? defaultDataFolder() : fs::path(line.dataDir);
+    fs::create_directories(dataFolder, error);
+    if (error) {
+        std::fprintf(stderr, "cannot create the data folder %s: %s\n", dataFolder.c_str(), error.message().c_str());
+        return 1;
+    }
+    eng::Files* files = eng::Files::getInstance();
+    files->setWritablePath(dataFolder.string());
+    eng::Log::setFile((dataFolder / "glyphfury.log").string());
+    eng::SettingsStore::getInstance()->open((dataFolder / "settings.sqlite").string());
+    files->setResourceRoot(line.resources.empty() ? defaultResources(argv[0]).string() : line.resources);
+
+    host::AppConfig::setCurrent(host::AppConfig::load());
+    host::Activity::setMethods(host::DesktopActivity::create()->methods());
+
+    eng::View::setDefaultConfig(windowConfig(line, width, height));
+    com::zelbo::glyphfury::launchOptions().frameSize =
+        eng::Size(static_cast<float>(width), static_cast<float>(height));
+    if (cli.count("--seed")) com::zelbo::glyphfury::launchOptions().seed = line.seed;
+
+    eng::Application::RunOptions run;
+    run.fixedStep = line.headless;
+    run.maxFrames = line.frames;
+    if (!line.screenshot.empty()) run.screenshotPath = fs::absolute(line.screenshot, error).string();
+
+    int status = 0;
+    {
+        GameApplication application;
+        if (!line.language.empty()) application.setLanguageOverride(line.language);
+        status = application.run(run);
+    }
+    eng::SettingsStore::getInstance()->close();
+    eng::Log::setFile("");
+    return status;
+}
