@@ -22,15 +22,20 @@ RotateBy::RotateBy(float duration, Vec3 delta, bool threeAxis) : _delta(delta), 
 
 void RotateBy::startWithTarget(Node* target) {
     IntervalAction::startWithTarget(target);
-    _start = target->getRotation3D();
+    _start = _previous = target->getRotation3D();
 }
 
 void RotateBy::update(float t) {
+    Node* target = getTarget();
+    const Vec3 current = target->getRotation3D();
+    _start = Vec3{_start.x + current.x - _previous.x, _start.y + current.y - _previous.y,
+                  _start.z + current.z - _previous.z};
+    _previous = Vec3{_start.x + _delta.x * t, _start.y + _delta.y * t, _start.z + _delta.z * t};
+    // The plane form goes through setRotation, which node kinds may refine.
     if (_threeAxis) {
-        getTarget()->setRotation3D(
-            Vec3{_start.x + _delta.x * t, _start.y + _delta.y * t, _start.z + _delta.z * t});
+        target->setRotation3D(_previous);
     } else {
-        getTarget()->setRotation(_start.z + _delta.z * t);
+        target->setRotation(_previous.z);
     }
 }
 

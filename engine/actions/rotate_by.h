@@ -1,6 +1,7 @@
 #pragma once
 // Turns the target by an angle in degrees over a time: clockwise in the plane, or
 // about the screen's three axes (x horizontal, y vertical, z the plane's own turn).
+// Turns running together add up, as do turns made by anything else meanwhile.
 
 #include "engine/actions/action.h"
 #include "engine/base/geometry.h"
@@ -23,6 +24,7 @@ private:
     RotateBy(float duration, Vec3 delta, bool threeAxis);
     Vec3 _delta;
     Vec3 _start;
+    Vec3 _previous; // the rotation this action last gave the target
     bool _threeAxis;
 };
 
