@@ -1,0 +1,21 @@
+// The golden-section rotation search of many templates against one stroke: the hot loop of
+// recognition. Gives, bit for bit, what GeometricRecognizer::distanceAtBestAngle gives.
+#pragma once
+
+#include "recognizer/gesture_template.h"
+#include "recognizer/point2d.h"
+
+#include <vector>
+
+namespace DollarRecognizer {
+class GeometricRecognizer;
+}
+
+namespace DollarRecognizer::detail {
+
+// distances[k] = recognizer.distanceAtBestAngle(stroke, *candidates[k]) for every k. Allocates
+// nothing once its buffers have grown to the largest stroke and candidate list seen.
+void distancesAtBestAngle(const GeometricRecognizer& recognizer, const Path2D& stroke,
+                          const std::vector<const GestureTemplate*>& candidates, std::vector<double>& distances);
+
+} // namespace DollarRecognizer::detail
