@@ -1,0 +1,106 @@
+// Bodies follow their nodes: the pose comes from the node's world transform before
+// each step, and dynamic bodies with gravity write theirs back through the parent.
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/physics_fixture.h"
+
+namespace {
+
+using namespace eng;
+using physics_test::BoxSpec;
+using physics_test::PhysicsTest;
+
+class PhysicsPose : public PhysicsTest {};
+
+TEST_F(PhysicsPose, FallingBodyMovesItsNodeInTheParentsSpace) {
+    world().setGravity({0, -320});
+    Node* parent = Node::create();
+    parent->setPosition(100, 50);
+    parent->setScale(2.0f);
+    layer->addChild(parent);
+    Node* box = addBox({.position = {100, 300}, .size = {20, 20}, .gravity = true}, parent);
+    const Vec2 start = box->convertToWorldSpace({10, 10});
+    engine.step(60);
+    const Vec2 end = box->convertToWorldSpace({10, 10});
+    // Sixty semi-implicit Euler steps of 1/60 s: g/2 * (1 + 1/60) in world units.
+    const float fall = 160.0f * (1.0f + 1.0f / 60.0f);
+    EXPECT_NEAR(start.y - end.y, fall, 1.0f);
+    EXPECT_NEAR(end.x, start.x, 1e-3f);
+    EXPECT_NEAR(box->getPositionY(), 300.0f - fall / 2.0f, 0.5f); // the parent doubles everything
+}
+
+TEST_F(PhysicsPose, BoxFollowsTheNodesRotationAndItsParentsPlace) {
+    world().setGravity({0, -980});
+    // A shelf 100 units right of its node's anchor; turned 90 degrees clockwise it
+    // sits 100 units below the anchor, at world (300, 200).
+    Node* parent = Node::create();
+    parent->setPosition(100, 50);
+    layer->addChild(parent);
+    Node* shelf = Node::create();
+    shelf->setPosition(200, 250);
+    shelf->setRotation(90.0f);
+    PhysicsBody* body = PhysicsBody::createBox({40, 40}, {}, {100, 0});
+    body->setDynamic(false);
+    shelf->setPhysicsBody(body);
+    parent->addChild(shelf);
+    Node* box = addBox({.position = {300, 600}, .size = {20, 20}, .gravity = true});
+    engine.advance(2.0f);
+    // Resting on the shelf's top (220) rather than falling past, or landing 200 units higher
+    // as it would if the turn went the other way.
+    EXPECT_NEAR(box->getPositionY(), 230.0f, 1.5f);
+    EXPECT_NEAR(box->getPositionX(), 300.0f, 1.0f);
+}
+
+TEST_F(PhysicsPose, NodeMovedByTheGameMovesItsBody) {
+    world().setGravity({0, -980});
+    Node* floor = addBox({.position = {320, 100}, .size = {600, 40}, .dynamic = false});
+    Node* box = addBox({.position = {320, 300}, .size = {20, 20}, .gravity = true});
+    engine.advance(1.0f);
+    EXPECT_NEAR(box->getPositionY(), 130.0f, 1.5f);
+    floor->setPositionY(400); // lifting the floor through the resting box: it now falls from there
+    box->setPosition(320, 500);
+    engine.advance(1.0f);
+    EXPECT_NEAR(box->getPositionY(), 430.0f, 1.5f);
+}
+
+TEST_F(PhysicsPose, BodiesWithoutGravityLeaveTheirNodesAlone) {
+    world().setGravity({0, -980});
+    Node* still = addBox({.position = {100, 500}, .gravity = false});
+    Node* fixed = addBox({.position = {300, 500}, .dynamic = false, .gravity = true});
+    engine.step(30);
+    EXPECT_EQ(still->getPosition(), Vec2(100, 500));
+    EXPECT_EQ(fixed->getPosition(), Vec2(300, 500));
+}
+
+TEST_F(PhysicsPose, SettingsTakeEffectWhileInTheWorld) {
+    world().setGravity({0, -980});
+    Node* box = addBox({.position = {320, 500}, .gravity = false});
+    engine.step(10);
+    EXPECT_EQ(box->getPositionY(), 500.0f);
+    box->getPhysicsBody()->setGravityEnable(true);
+    engine.step(10);
+    EXPECT_LT(box->getPositionY(), 499.0f);
+    EXPECT_LT(box->getPhysicsBody()->getVelocity().y, -100.0f);
+    box->getPhysicsBody()->setDynamic(false);
+    const float y = box->getPositionY();
+    engine.step(10);
+    EXPECT_EQ(box->getPositionY(), y);
+}
+
+TEST_F(PhysicsPose, NodeLeavingTheSceneTakesItsBodyAlong) {
+    Node* a = addBox({.tag = 1, .position = {100, 100}});
+    addBox({.tag = 2, .position = {300, 100}});
+    ASSERT_EQ(world().getBodies().size(), 2u);
+    RefPtr<Node> keep(a);
+    a->removeFromParent();
+    EXPECT_EQ(world().getBodies().size(), 1u);
+    EXPECT_EQ(a->getPhysicsBody()->getWorld(), nullptr);
+    layer->addChild(a); // back again: a new Box2D body, same settings
+    EXPECT_EQ(world().getBodies().size(), 2u);
+    a->setPhysicsBody(nullptr);
+    EXPECT_EQ(world().getBodies().size(), 1u);
+    engine.step();
+}
+
+} // namespace
