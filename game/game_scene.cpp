@@ -1,0 +1,160 @@
+#include "game/game_scene.h"
+
+#include "engine/director/director.h"
+#include "engine/events/event_dispatcher.h"
+#include "engine/events/event_listener.h"
+#include "engine/physics/physics_contact.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/label.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "platform/app_manager.h"
+#include "state/global.h"
+#include "state/lib.h"
+#include "state/random.h"
+
+namespace com::zelbo::glyphfury {
+
+eng::Vec2 posPre;
+float t = 0;
+float slow = 0;
+float ice = 0;
+float fire = 0;
+float storm = 0;
+const float arr[11] = {0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f, 1.2f, 1.3f, 1.4f, 1.5f};
+
+eng::Scene* GameScene::createScene() {
+    eng::Scene* scene = eng::Scene::createWithPhysics();
+    if (GameScene* layer = GameScene::create()) {
+        layer->setPhysicsWorld(scene->getPhysicsWorld());
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+GameScene* GameScene::create() { return eng::createAutoreleased<GameScene>(); }
+
+GameScene::~GameScene() {
+    visibleObjects.clear();
+    gameObjects.clear();
+}
+
+void GameScene::setPhysicsWorld(eng::PhysicsWorld* world) {
+    physicsWorld = world;
+    if (physicsWorld) physicsWorld->setGravity(eng::Vec2(0, -98));
+}
+
+bool GameScene::init() {
+    if (!Layer::init()) return false;
+    initContactListener();
+    initTouch();
+    gameState = 1;
+    scheduleUpdate();
+    addGestures();
+    addLayers();
+    loadGame();
+    showTutorial();
+    AppManager::hideAd();
+    return true;
+}
+
+void GameScene::initContactListener() {
+    auto* listener = eng::ContactListener::create();
+    listener->onContactBegin = [this](eng::PhysicsContact& contact) { return onContactBegin(contact); };
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void GameScene::initTouch() {
+    auto* listener = eng::TouchListener::create();
+    listener->setSwallowTouches(false);
+    listener->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) { return onTouchBegan(touch, event); };
+    listener->onTouchMoved = [this](eng::Touch* touch, eng::Event* event) { onTouchMoved(touch, event); };
+    listener->onTouchEnded = [this](eng::Touch* touch, eng::Event* event) { onTouchEnded(touch, event); };
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void GameScene::addLayers() {
+    layerDraw = eng::Node::create();
+    addChild(layerDraw, 2);
+    layerEffect = eng::Node::create();
+    addChild(layerEffect, 2);
+}
+
+void GameScene::loadGame() {
+    visibleObjects.clear();
+    eng::Director* director = eng::Director::getInstance();
+    const eng::Size visible = director->getVisibleSize();
+    const eng::Vec2 origin = director->getVisibleOrigin();
+
+    Global* global = Global::getInstance();
+    global->score = 0;
+    global->setValues();
+    // A run that ended while a power-up was in force must not shorten the next one.
+    t = slow = ice = fire = storm = 0;
+
+    itemPending = false;
+    spawnCount = 0;
+
+    const long a = nextRandom();
+    decorationKind = static_cast<int>(nextRandom() % 3 + 1);
+    addBackground(to_string(static_cast<int>(a % 6 + 1)));
+    addMap(to_string(static_cast<int>(nextRandom() % 5 + 1)));
+    addPlayer(to_string(global->indexHero));
+
+    eng::Sprite* coinIcon = eng::Sprite::create("money.png");
+    if (coinIcon) {
+        const eng::Size icon = coinIcon->getContentSize();
+        coinIcon->setPosition(origin.x + icon.width * 0.5f, origin.y + visible.height - icon.height * 0.5f);
+        addChild(coinIcon, 2);
+        labelCoin = eng::Label::createWithSystemFont(to_string(global->coin), "fonts/Marker Felt.ttf",
+                                                     visible.width > 640 ? 80 : 40, eng::Size(),
+                                                     eng::TextHAlignment::Left, eng::TextVAlignment::Top);
+        if (labelCoin) {
+            labelCoin->setTextColor(eng::Color4B{255, 0, 0, 255});
+            labelCoin->setPosition(coinIcon->getPositionX() + icon.width / 6, coinIcon->getPositionY());
+            addChild(labelCoin, 2);
+        }
+    }
+
+    itemGame();
+    AppManager::hideAd();
+}
+
+void GameScene::addBackground(const std::string& n) {
+    eng::Director* director = eng::Director::getInstance();
+    const eng::Size visible = director->getVisibleSize();
+    const eng::Vec2 origin = director->getVisibleOrigin();
+    labelScore = eng::Label::createWithSystemFont("0", "fonts/Marker Felt.ttf", visible.width <= 640 ? 100 : 180,
+                                                  eng::Size(), eng::TextHAlignment::Left, eng::TextVAlignment::Top);
+    if (labelScore) {
+        labelScore->setPosition(visible.width * 0.5f + origin.x, visible.height / 1.25f + origin.y);
+        addChild(labelScore, 2);
+    }
+    background = eng::Sprite::create("bg_game_0" + n + ".png");
+    if (background) {
+        background->setPosition(visible.width * 0.5f + origin.x, visible.height * 0.5f + origin.y);
+        addChild(background, 0);
+    }
+}
+
+void GameScene::addMap(const std::string& n) {
+    eng::Director* director = eng::Director::getInstance();
+    const eng::Size visible = director->getVisibleSize();
+    const eng::Vec2 origin = director->getVisibleOrigin();
+    map = eng::Sprite::create("map_0" + n + ".png");
+    if (map) {
+        map->setPosition(origin.x + visible.width * 0.5f, visible.height * 0.5f + origin.y);
+        addChild(map, 1);
+    }
+}
+
+void GameScene::addPlayer(const std::string& n) {
+    player = Player::create(n);
+    if (player) addChild(player, 2);
+}
+
+void GameScene::showScore() {
+    if (labelScore) labelScore->setString(to_string(Global::getInstance()->score));
+}
+
+} // namespace com::zelbo::glyphfury

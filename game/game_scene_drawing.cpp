@@ -1,0 +1,160 @@
+// The stroke: touch points become a path with a red trail; when the finger lifts
+// the reversed path is recognised and every enemy showing that shape is slashed.
+
+#include <algorithm>
+
+#include "actors/coin_effect.h"
+#include "actors/enemy.h"
+#include "actors/enemy_effect.h"
+#include "actors/energy_effect.h"
+#include "actors/item_random.h"
+#include "engine/actions/call.h"
+#include "engine/actions/delay.h"
+#include "engine/actions/move_by.h"
+#include "engine/actions/remove_self.h"
+#include "engine/actions/sequence.h"
+#include "engine/events/touch.h"
+#include "engine/scene/draw_node.h"
+#include "engine/scene/label.h"
+#include "game/data_helper.h"
+#include "game/game_scene.h"
+#include "state/global.h"
+#include "state/lib.h"
+
+namespace com::zelbo::glyphfury {
+namespace {
+const eng::Color4F kTrailColour{1, 0, 0, 1};
+constexpr float kTrailRadius = 10;
+constexpr int kTrailTag = 1;
+const std::string kSlashed = "moved";
+} // namespace
+
+void GameScene::addGestures() {
+    gm.loadTemplates();
+    gm.activateTemplates({"Caret", "V", "W", "M", "Custom1", "Custom2", "Horizontal", "0"});
+}
+
+bool GameScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
+    const eng::Vec2 location = touch->getLocation();
+    posPre = location;
+    path.clear();
+    path.emplace_back(location.x, location.y);
+    eng::DrawNode* dot = eng::DrawNode::create();
+    dot->drawDot(location, kTrailRadius, kTrailColour);
+    layerDraw->addChild(dot, 1, kTrailTag);
+    return true;
+}
+
+void GameScene::onTouchMoved(eng::Touch* touch, eng::Event*) {
+    const eng::Vec2 location = touch->getLocation();
+    path.emplace_back(location.x, location.y);
+    eng::DrawNode* segment = eng::DrawNode::create();
+    segment->drawSegment(posPre, location, kTrailRadius, kTrailColour);
+    posPre = location;
+    layerDraw->addChild(segment, 1, kTrailTag);
+}
+
+void GameScene::onTouchEnded(eng::Touch* touch, eng::Event*) {
+    const eng::Vec2 location = touch->getLocation();
+    path.emplace_back(location.x, location.y);
+    eng::DrawNode* dot = eng::DrawNode::create();
+    dot->drawDot(location, kTrailRadius, kTrailColour);
+    layerDraw->addChild(dot, 1, kTrailTag);
+
+    // The recogniser is handed the stroke from its end to its start.
+    std::vector<DollarRecognizer::Point2D> reversed(path.rbegin(), path.rend());
+    checkResult(reversed);
+    layerDraw->removeAllChildren();
+}
+
+void GameScene::checkResult(const std::vector<DollarRecognizer::Point2D>& points) {
+    const std::string name = gm.recognize(points, "goldenSearch").name;
+    Global* global = Global::getInstance();
+
+    for (std::size_t i = 0; i < visibleObjects.size(); ++i) {
+        auto* enemy = dynamic_cast<Enemy*>(visibleObjects.at(i));
+        if (!enemy || enemy->getName() != name) continue;
+
+        Lib::shared()->playEffect("sounds/slashed.wav");
+        enemy->setName(kSlashed);
+        enemy->destroy();
+        if (player) player->start(1.2f);
+
+        const eng::Vec2 at = enemy->getPosition();
+        const int kind = enemy->getType();
+        if (kind >= 3 && kind <= 6) {
+            if (enemy->getIsDestroy()) {
+                eng::Label* counter = kind == 3 ? labelCountFire
+                                      : kind == 4 ? labelCountIce
+                                      : kind == 5 ? labelCountSlow
+                                                  : labelCountStorm;
+                void (GameScene::*credit)() = kind == 3 ? &GameScene::updateLabelFire
+                                              : kind == 4 ? &GameScene::updateLabelIce
+                                              : kind == 5 ? &GameScene::updateLabelSlow
+                                                          : &GameScene::updateLabelStorm;
+                runAction(eng::Sequence::create(
+                    {eng::Delay::create(1.0f), eng::Call::create([this, credit] { (this->*credit)(); })}));
+                const eng::Vec2 target = counter ? counter->getPosition() : at;
+                if (ItemRandom* item = ItemRandom::create(kind, at, target)) addChild(item, 2);
+                itemPending = true;
+            } else {
+                enemy->setType(kind == 6 ? 3 : kind + 1);
+                enemy->changeColorEnemy();
+            }
+        } else if (kind == 2) {
+            const eng::Vec2 target = labelCoin ? labelCoin->getPosition() : at;
+            if (CoinEffect* coins = CoinEffect::create(at, 2, target)) addChild(coins, 2);
+            runAction(eng::Sequence::create(
+                {eng::Delay::create(1.5f), eng::Call::create([this] { updateLabelCoin(); })}));
+        }
+
+        if (global->indexHero != 1 && global->indexHero != 5 && energyLayer) {
+            if (EnergyEffect* orb = EnergyEffect::create()) {
+                addChild(orb, 2);
+                orb->setPosition(at);
+                eng::Node* mark = energyLayer->getChildByName("SpriteEnergy");
+                orb->startTo(mark ? mark->getPosition() : at, energyBar, energyButton);
+            }
+        }
+
+        global->score += 1;
+        showScore();
+
+        if (enemy->getIsDestroy()) {
+            if (EnemyEffect* death = EnemyEffect::create(1, enemy->getPos(), enemy->getType())) {
+                death->setPosition(at);
+                death->runAction(eng::Sequence::create({eng::Delay::create(1.0f), eng::RemoveSelf::create(true)}));
+                addChild(death, 2);
+            }
+        }
+
+        runAction(eng::Sequence::create({eng::MoveBy::create(0.1f, eng::Vec2(20, 0)),
+                                         eng::MoveBy::create(0.1f, eng::Vec2(-20, 0)),
+                                         eng::MoveBy::create(0.1f, eng::Vec2(20, 0)),
+                                         eng::MoveBy::create(0.1f, eng::Vec2(-20, 0))}));
+
+        if (global->tutorialShown != 1) advanceTutorial(static_cast<int>(i));
+    }
+
+    if (global->tutorialShown == 1) {
+        removeObjectsWhere([](GameObject* object) { return object->getName() == "moved"; });
+    }
+}
+
+void GameScene::removeObjectsWhere(bool (*condition)(GameObject*)) {
+    for (std::size_t i = visibleObjects.size(); i-- > 0;) {
+        GameObject* object = visibleObjects.at(i);
+        if (!condition(object)) continue;
+        object->removeFromParentAndCleanup(true);
+        visibleObjects.erase(i);
+    }
+}
+
+void GameScene::updateLabelCoin() {
+    Global* global = Global::getInstance();
+    global->coin += 1;
+    Lib::shared()->playEffect("sounds/money.wav");
+    if (labelCoin) labelCoin->setString(to_string(global->coin));
+}
+
+} // namespace com::zelbo::glyphfury

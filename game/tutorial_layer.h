@@ -1,0 +1,37 @@
+#pragma once
+// The first run's lesson overlay: the shape to draw shown large with a hand
+// tracing it, then a countdown into play. The overlay is this one layer; the game
+// scene finds it by the name "tagTutorial".
+
+#include <string>
+
+#include "engine/scene/layer.h"
+
+namespace com::zelbo::glyphfury {
+
+class TutorialLayer : public eng::Layer {
+public:
+    static TutorialLayer* createScene();
+    static TutorialLayer* create();
+    bool init() override;
+
+    void drawV();
+    void drawW();
+    void drawM();
+    void drawCounter(const std::string& text);
+    void drawThree();
+    void drawTwo();
+    void drawOne();
+    void drawStart();
+    void hideStart();
+    void endTutorial();
+
+private:
+    struct HandMove {
+        float dx; // in widths of the shape
+        float dy; // in heights of the shape
+    };
+    void drawShape(const std::string& frame, const std::vector<HandMove>& moves);
+};
+
+} // namespace com::zelbo::glyphfury
