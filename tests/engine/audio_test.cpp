@@ -82,7 +82,8 @@ public:
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _folder = testing_support::HeadlessEngine::scratchFolder("audio_test");
+        _folder = testing_support::HeadlessEngine::scratchFolder(
+            std::string("audio_test/") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         writeTone(_folder + "blip.wav", 0.05f);
         writeTone(_folder + "theme.wav", 5.0f);
         std::ofstream(_folder + "broken.wav", std::ios::binary) << "RIFF not really a wave file";

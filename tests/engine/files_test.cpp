@@ -24,7 +24,8 @@ void writeFile(const std::string& path, const std::string& bytes) {
 class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _root = testing_support::HeadlessEngine::scratchFolder("files_test");
+        _root = testing_support::HeadlessEngine::scratchFolder(
+            std::string("files_test/") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         writeFile(_root + "res/x.txt", "root");
         writeFile(_root + "res/a/x.txt", "a");
         writeFile(_root + "res/b/x.txt", "b");
