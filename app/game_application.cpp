@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "app/app_helper.h"
+#include "app/launch_tables.h"
 #include "app/launch_options.h"
 #include "engine/director/director.h"
 #include "engine/director/view.h"
@@ -46,21 +47,8 @@ void ensureView(eng::Director* director) {
 }
 
 void chooseDesignResolution() {
-    const std::vector<Fraction> phoneRatios = {ASPECT_RATIO_16_10, ASPECT_RATIO_17_10, ASPECT_RATIO_16_9,
-                                               ASPECT_RATIO_3_2, ASPECT_RATIO_15_9};
-    AppHelper::getInstance()->setDesignResolutionSizesWithAspectRatios({
-        {RESOLUTION_SIZE_IPHONE_5, phoneRatios},
-        {RESOLUTION_SIZE_IPAD_RETINA, {ASPECT_RATIO_4_3}},
-    });
-    const std::vector<std::string> phone = {"iphone6plus", "iphone6", "iphone5", "iphonehd", "iphone"};
-    AppHelper::getInstance()->setDesignResolutionDirectories({
-        {ASPECT_RATIO_16_9, phone},
-        {ASPECT_RATIO_15_9, phone},
-        {ASPECT_RATIO_16_10, phone},
-        {ASPECT_RATIO_17_10, phone},
-        {ASPECT_RATIO_3_2, {"iphonehd", "iphone"}},
-        {ASPECT_RATIO_4_3, {"ipadhd", "ipad"}},
-    });
+    AppHelper::getInstance()->setDesignResolutionSizesWithAspectRatios(launchDesignSizes());
+    AppHelper::getInstance()->setDesignResolutionDirectories(launchDirectories());
 }
 } // namespace
 
