@@ -2,7 +2,9 @@
 
 namespace com::zelbo::glyphfury {
 
-AxeEffect* AxeEffect::create() { return createWeapon<AxeEffect>("img_weapons_player2.png", false, 1); }
+AxeEffect* AxeEffect::create() {
+    return createWeapon<AxeEffect>("img_weapons_player2.png", false, 1);
+}
 
 void AxeEffect::startTo(eng::Vec2 target) {
     createBody();

@@ -42,16 +42,20 @@ bool CoinEffect::init() {
         addChild(coin);
         std::vector<eng::SpriteFrame*> frames;
         for (int k = 1; k <= 6; ++k) {
-            frames.push_back(
-                eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("img_coin_" + std::to_string(k) + ".png"));
+            frames.push_back(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(
+                "img_coin_" + std::to_string(k) + ".png"));
         }
-        coin->runAction(eng::RepeatForever::create(eng::Animate::create(eng::Animation::create(frames, kSpinFrameDelay))));
-        coin->runAction(eng::Sequence::create({eng::Delay::create(kWait), eng::MoveTo::create(kFlight, target),
-                                              eng::Call::create([this] { destroy(); })}));
+        coin->runAction(eng::RepeatForever::create(
+            eng::Animate::create(eng::Animation::create(frames, kSpinFrameDelay))));
+        coin->runAction(
+            eng::Sequence::create({eng::Delay::create(kWait), eng::MoveTo::create(kFlight, target),
+                                   eng::Call::create([this] { destroy(); })}));
     }
     return true;
 }
 
-void CoinEffect::destroy() { removeFromParent(); }
+void CoinEffect::destroy() {
+    removeFromParent();
+}
 
 } // namespace com::zelbo::glyphfury

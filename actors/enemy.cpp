@@ -60,11 +60,20 @@ std::string bodyFrame(int type, const char* word, int frame) {
 bool walkVector(int pos, eng::Vec2& movement) {
     const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
     switch (pos) {
-    case 0: movement = {visible.width * 0.5f, 0.0f}; return true;
-    case 1: movement = {-visible.width * 0.5f, 0.0f}; return true;
-    case 2: movement = {0.0f, -visible.height * 0.5f}; return true;
-    case 3: movement = {0.0f, visible.height * 0.5f}; return true;
-    default: return false;
+    case 0:
+        movement = {visible.width * 0.5f, 0.0f};
+        return true;
+    case 1:
+        movement = {-visible.width * 0.5f, 0.0f};
+        return true;
+    case 2:
+        movement = {0.0f, -visible.height * 0.5f};
+        return true;
+    case 3:
+        movement = {0.0f, visible.height * 0.5f};
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -98,9 +107,13 @@ Enemy* Enemy::create(const std::vector<std::string>& names, int pos, int type, b
     return nullptr;
 }
 
-bool Enemy::init() { return build(true, false); }
+bool Enemy::init() {
+    return build(true, false);
+}
 
-bool Enemy::init(bool) { return build(false, true); }
+bool Enemy::init(bool) {
+    return build(false, true);
+}
 
 bool Enemy::build(bool withPhysics, bool flashCoinCarrier) {
     const bool ok = Node::init();
@@ -135,9 +148,13 @@ void Enemy::setName(std::string value) {
     names[static_cast<std::size_t>(index)] = std::move(value);
 }
 
-Enemy* Enemy::cloning() { return create(names, pos, type); }
+Enemy* Enemy::cloning() {
+    return create(names, pos, type);
+}
 
-Enemy* Enemy::cloning1() { return create(names, pos, type, false); }
+Enemy* Enemy::cloning1() {
+    return create(names, pos, type, false);
+}
 
 void Enemy::addEnemy() {
     enemySprite = nullptr;
@@ -146,7 +163,8 @@ void Enemy::addEnemy() {
     if (!word) return;
     enemySprite = eng::Sprite::createWithSpriteFrameName(bodyFrame(type, word, 1));
     for (int k = 1; k <= 4; ++k) {
-        if (eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(bodyFrame(type, word, k))) {
+        if (eng::SpriteFrame* frame =
+                eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(bodyFrame(type, word, k))) {
             walkFrames.pushBack(frame);
         }
     }
@@ -172,9 +190,13 @@ void Enemy::runWalkAnimation(float secondsPerFrame) {
     enemySprite->runAction(eng::RepeatForever::create(eng::Animate::create(animation)));
 }
 
-void Enemy::runNormalAnimation() { runWalkAnimation(kNormalFrameDelay); }
+void Enemy::runNormalAnimation() {
+    runWalkAnimation(kNormalFrameDelay);
+}
 
-void Enemy::runSlowAnimation() { runWalkAnimation(kSlowFrameDelay); }
+void Enemy::runSlowAnimation() {
+    runWalkAnimation(kSlowFrameDelay);
+}
 
 int Enemy::walkDuration(int pos, int type, int score) {
     const bool plain = type == 1;

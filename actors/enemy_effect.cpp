@@ -49,7 +49,8 @@ bool EnemyEffect::init() {
     if (!word) return ok;
     enemySprite = eng::Sprite::createWithSpriteFrameName(slashedFrame(type, word, 1));
     for (int k = 1; k <= 4; ++k) {
-        frames.push_back(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(slashedFrame(type, word, k)));
+        frames.push_back(
+            eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(slashedFrame(type, word, k)));
     }
     if (enemySprite) {
         addChild(enemySprite, 0);
@@ -59,6 +60,8 @@ bool EnemyEffect::init() {
     return ok;
 }
 
-EnemyEffect* EnemyEffect::cloning() { return create(index, pos, type); }
+EnemyEffect* EnemyEffect::cloning() {
+    return create(index, pos, type);
+}
 
 } // namespace com::zelbo::glyphfury

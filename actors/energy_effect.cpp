@@ -34,18 +34,17 @@ void EnergyEffect::startTo(eng::Vec2 target, eng::ProgressIndicator* bar, eng::B
     // The bar and the button are held until the orb arrives, in case their scene goes first.
     eng::RefPtr<eng::ProgressIndicator> heldBar(bar);
     eng::RefPtr<eng::Button> heldButton(button);
-    runAction(eng::Sequence::create({
-        eng::Delay::create(kWait), eng::MoveTo::create(kFlight, target), eng::RemoveSelf::create(true),
-        eng::Call::create([heldBar, heldButton] {
-            if (!heldBar) return;
-            const float percent = heldBar->getPercentage() + kGain;
-            eng::log("percent %f", static_cast<double>(percent));
-            heldBar->setPercentage(percent);
-            if (percent >= kReady && heldButton) {
-                heldButton->setEnabled(true);
-                heldButton->setBright(true);
-            }
-        })}));
+    runAction(eng::Sequence::create({eng::Delay::create(kWait), eng::MoveTo::create(kFlight, target),
+                                     eng::RemoveSelf::create(true), eng::Call::create([heldBar, heldButton] {
+                                         if (!heldBar) return;
+                                         const float percent = heldBar->getPercentage() + kGain;
+                                         eng::log("percent %f", static_cast<double>(percent));
+                                         heldBar->setPercentage(percent);
+                                         if (percent >= kReady && heldButton) {
+                                             heldButton->setEnabled(true);
+                                             heldButton->setBright(true);
+                                         }
+                                     })}));
 }
 
 } // namespace com::zelbo::glyphfury

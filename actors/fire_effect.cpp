@@ -11,7 +11,9 @@
 
 namespace com::zelbo::glyphfury {
 
-FireEffect* FireEffect::create() { return eng::createAutoreleased<FireEffect>(); }
+FireEffect* FireEffect::create() {
+    return eng::createAutoreleased<FireEffect>();
+}
 
 bool FireEffect::init() {
     if (!Node::init()) return false;
@@ -19,7 +21,8 @@ bool FireEffect::init() {
     if (!flame) return true;
     std::vector<eng::SpriteFrame*> frames;
     for (int k = 1; k <= 6; ++k) {
-        frames.push_back(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("fire-" + std::to_string(k) + ".png"));
+        frames.push_back(
+            eng::SpriteFrameCache::getInstance()->getSpriteFrameByName("fire-" + std::to_string(k) + ".png"));
     }
     flame->runAction(eng::RepeatForever::create(eng::Animate::create(eng::Animation::create(frames, 0.1f))));
     addChild(flame);

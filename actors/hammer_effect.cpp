@@ -2,7 +2,9 @@
 
 namespace com::zelbo::glyphfury {
 
-HammerEffect* HammerEffect::create() { return createWeapon<HammerEffect>("img_weapons_player6.png", false, 3); }
+HammerEffect* HammerEffect::create() {
+    return createWeapon<HammerEffect>("img_weapons_player6.png", false, 3);
+}
 
 void HammerEffect::startTo(eng::Vec2 target) {
     createBody();

@@ -12,11 +12,16 @@ constexpr float kFlight = 1.0f;
 
 const char* itemPicture(int type) {
     switch (type) {
-    case 3: return "btn-item-fire-normal.png";
-    case 4: return "btn-item-ice-normal.png";
-    case 5: return "btn-item-slow-normal.png";
-    case 6: return "btn-item-storm-normal.png";
-    default: return nullptr;
+    case 3:
+        return "btn-item-fire-normal.png";
+    case 4:
+        return "btn-item-ice-normal.png";
+    case 5:
+        return "btn-item-slow-normal.png";
+    case 6:
+        return "btn-item-storm-normal.png";
+    default:
+        return nullptr;
     }
 }
 
@@ -47,9 +52,12 @@ bool ItemRandom::init() {
 }
 
 void ItemRandom::runActionMove() {
-    runAction(eng::Sequence::create({eng::MoveTo::create(kFlight, target), eng::Call::create([this] { destroy(); })}));
+    runAction(eng::Sequence::create(
+        {eng::MoveTo::create(kFlight, target), eng::Call::create([this] { destroy(); })}));
 }
 
-void ItemRandom::destroy() { removeFromParent(); }
+void ItemRandom::destroy() {
+    removeFromParent();
+}
 
 } // namespace com::zelbo::glyphfury

@@ -2,7 +2,9 @@
 
 namespace com::zelbo::glyphfury {
 
-LeafHatEffect* LeafHatEffect::create() { return createWeapon<LeafHatEffect>("leafhat1.png", false, 0); }
+LeafHatEffect* LeafHatEffect::create() {
+    return createWeapon<LeafHatEffect>("leafhat1.png", false, 0);
+}
 
 void LeafHatEffect::startTo(eng::Vec2 target) {
     runFrames("leafhat1.png", "leafhat2.png", "leafhat3.png", false);

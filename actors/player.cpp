@@ -30,7 +30,9 @@ Player* Player::create(const std::string& name) {
     return nullptr;
 }
 
-std::string Player::picture(int k) const { return "AniPlayer" + name + "-" + std::to_string(k) + ".png"; }
+std::string Player::picture(int k) const {
+    return "AniPlayer" + name + "-" + std::to_string(k) + ".png";
+}
 
 bool Player::init() {
     if (!Node::init()) return false;
@@ -45,7 +47,8 @@ bool Player::init() {
     const eng::Vec2 origin = director->getVisibleOrigin();
     // The lower edge of the hero lies on the screen's centre line.
     playerSprite->setPosition(visible.width * 0.5f + origin.x,
-                              visible.height * 0.5f + origin.y + playerSprite->getContentSize().height * 0.5f);
+                              visible.height * 0.5f + origin.y +
+                                  playerSprite->getContentSize().height * 0.5f);
     addChild(playerSprite);
 
     std::vector<eng::SpriteFrame*> frames;
@@ -81,7 +84,9 @@ void Player::animate() {
     playerSprite->runAction(eng::RepeatForever::create(eng::Animate::create(idle)));
 }
 
-Player* Player::cloning() { return create(name); }
+Player* Player::cloning() {
+    return create(name);
+}
 
 void Player::destroy() {
     stopAllActions();

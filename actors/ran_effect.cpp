@@ -37,7 +37,8 @@ bool RanEffect::init() {
         sprite->setPhysicsBody(body);
         addChild(sprite);
     }
-    runAction(eng::Sequence::create({eng::Delay::create(kLifetime), eng::Call::create([this] { destroy(); })}));
+    runAction(
+        eng::Sequence::create({eng::Delay::create(kLifetime), eng::Call::create([this] { destroy(); })}));
     return true;
 }
 

@@ -4,7 +4,9 @@ namespace com::zelbo::glyphfury {
 
 int SwordEffect::direction = 0;
 
-SwordEffect* SwordEffect::create() { return createWeapon<SwordEffect>("img_weapons_player3.png", false, 2); }
+SwordEffect* SwordEffect::create() {
+    return createWeapon<SwordEffect>("img_weapons_player3.png", false, 2);
+}
 
 void SwordEffect::startTo(eng::Vec2 target) {
     // A fifth sword without a reset in between would read past the table; it

@@ -2,7 +2,9 @@
 
 namespace com::zelbo::glyphfury {
 
-TornadoEffect* TornadoEffect::create() { return createWeapon<TornadoEffect>("storm_1.png", true, 40); }
+TornadoEffect* TornadoEffect::create() {
+    return createWeapon<TornadoEffect>("storm_1.png", true, 40);
+}
 
 void TornadoEffect::startTo(eng::Vec2 target) {
     runFrames("storm_1.png", "storm_2.png", "storm_3.png", true);

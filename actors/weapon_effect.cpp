@@ -26,7 +26,8 @@ constexpr unsigned kWeaponContactTest = 1;
 
 void WeaponEffect::createBody() {
     if (getPhysicsBody()) return;
-    eng::PhysicsBody* body = eng::PhysicsBody::createBox(getContentSize(), eng::PhysicsMaterial{1.0f, 0.0f, 1.0f});
+    eng::PhysicsBody* body =
+        eng::PhysicsBody::createBox(getContentSize(), eng::PhysicsMaterial{1.0f, 0.0f, 1.0f});
     body->setDynamic(false);
     body->setTag(type > 4 ? type : kWeaponTag);
     body->setContactTestBitmask(kWeaponContactTest);
@@ -38,11 +39,13 @@ void WeaponEffect::destroyBody(eng::PhysicsWorld* world) {
 }
 
 void WeaponEffect::runFlight(eng::Vec2 target) {
-    runAction(eng::Sequence::create({eng::Delay::create(kWait), eng::MoveTo::create(kFlight, target),
-                                    eng::RemoveSelf::create(true)}));
+    runAction(eng::Sequence::create(
+        {eng::Delay::create(kWait), eng::MoveTo::create(kFlight, target), eng::RemoveSelf::create(true)}));
 }
 
-void WeaponEffect::runSpin() { runAction(eng::RepeatForever::create(eng::RotateBy::create(kTurn, 360.0f))); }
+void WeaponEffect::runSpin() {
+    runAction(eng::RepeatForever::create(eng::RotateBy::create(kTurn, 360.0f)));
+}
 
 void WeaponEffect::runFrames(const std::string& first, const std::string& second, const std::string& third,
                              bool fromSheet) {

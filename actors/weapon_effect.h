@@ -32,11 +32,11 @@ protected:
     // Spins a full turn every half second.
     void runSpin();
     // Loops the three pictures at 0.1 s each.
-    void runFrames(const std::string& first, const std::string& second, const std::string& third, bool fromSheet);
+    void runFrames(const std::string& first, const std::string& second, const std::string& third,
+                   bool fromSheet);
 
     // Two-phase creation of the subclasses: the picture, then the type.
-    template <class T>
-    static T* createWeapon(const std::string& picture, bool fromSheet, int weaponType) {
+    template <class T> static T* createWeapon(const std::string& picture, bool fromSheet, int weaponType) {
         auto* weapon = new T();
         if (fromSheet ? weapon->initWithSpriteFrameName(picture) : weapon->initWithFile(picture)) {
             weapon->setType(weaponType);

@@ -47,7 +47,8 @@ const Names& names() {
                     add(n.frames, "enemy_" + std::to_string(kind) + "_" + word + tail, {80, 100});
                 }
                 for (const auto& word : deathWords) {
-                    add(n.frames, "enemy_" + std::to_string(kind) + "_" + word + "_slashed" + tail, {90, 100});
+                    add(n.frames, "enemy_" + std::to_string(kind) + "_" + word + "_slashed" + tail,
+                        {90, 100});
                 }
             }
         }
@@ -55,9 +56,12 @@ const Names& names() {
             add(n.frames, std::string(symbol) + ".png", {30, 30});
         }
         add(n.frames, "img-iceberg.png", {60, 70});
-        for (int k = 1; k <= 6; ++k) add(n.frames, "fire-" + std::to_string(k) + ".png", {50, 60});
-        for (int k = 1; k <= 6; ++k) add(n.frames, "img_coin_" + std::to_string(k) + ".png", {24, 24});
-        for (int k = 1; k <= 3; ++k) add(n.frames, "storm_" + std::to_string(k) + ".png", {60, 90});
+        for (int k = 1; k <= 6; ++k)
+            add(n.frames, "fire-" + std::to_string(k) + ".png", {50, 60});
+        for (int k = 1; k <= 6; ++k)
+            add(n.frames, "img_coin_" + std::to_string(k) + ".png", {24, 24});
+        for (int k = 1; k <= 3; ++k)
+            add(n.frames, "storm_" + std::to_string(k) + ".png", {60, 90});
         for (int k = 1; k <= 3; ++k) {
             const float side = 12.0f + 4.0f * static_cast<float>(k);
             add(n.frames, "img_" + std::to_string(k) + ".png", {side, side});
@@ -67,13 +71,15 @@ const Names& names() {
             for (int k = 1; k <= 3; ++k) {
                 // The attack pose is wider than the idle frames.
                 const float width = k == 3 ? 110.0f : 90.0f;
-                add(n.files, "AniPlayer" + std::to_string(hero) + "-" + std::to_string(k) + ".png", {width, 120});
+                add(n.files, "AniPlayer" + std::to_string(hero) + "-" + std::to_string(k) + ".png",
+                    {width, 120});
             }
         }
         for (int hero : {2, 3, 4, 6}) {
             add(n.files, "img_weapons_player" + std::to_string(hero) + ".png", {40.0f, 60.0f + float(hero)});
         }
-        for (int k = 1; k <= 3; ++k) add(n.files, "leafhat" + std::to_string(k) + ".png", {50, 40});
+        for (int k = 1; k <= 3; ++k)
+            add(n.files, "leafhat" + std::to_string(k) + ".png", {50, 40});
         add(n.files, "img-energy.png", {20, 20});
         add(n.files, "img-energybar-inside.png", {300, 30});
         for (const char* item : {"fire", "ice", "slow", "storm"}) {
@@ -126,7 +132,7 @@ void ActorTest::SetUp() {
         ASSERT_NE(texture, nullptr) << name;
         cache->addSpriteFrame(eng::SpriteFrame::createWithTexture(texture), name);
     }
-    startScene(eng::Scene::create());
+    startScene(false);
 }
 
 void ActorTest::TearDown() {
@@ -135,22 +141,26 @@ void ActorTest::TearDown() {
     eng::Files::getInstance()->setSearchPaths({});
 }
 
-void ActorTest::startScene(eng::Scene* next) {
+void ActorTest::startScene(bool withPhysics) {
     eng::Director* director = eng::Director::getInstance();
+    // Resetting drains the autorelease pool, so the scene is made afterwards.
     if (director->getRunningScene()) director->reset();
-    _scene = next;
-    director->runWithScene(next);
+    _scene = withPhysics ? eng::Scene::createWithPhysics() : eng::Scene::create();
+    if (withPhysics) _scene->getPhysicsWorld()->setGravity({0.0f, -98.0f});
+    director->runWithScene(_scene);
 }
 
 void ActorTest::usePhysicsScene() {
-    eng::Scene* physics = eng::Scene::createWithPhysics();
-    physics->getPhysicsWorld()->setGravity({0.0f, -98.0f});
-    startScene(physics);
+    startScene(true);
 }
 
-eng::Size ActorTest::visibleSize() const { return eng::Director::getInstance()->getVisibleSize(); }
+eng::Size ActorTest::visibleSize() const {
+    return eng::Director::getInstance()->getVisibleSize();
+}
 
-Look ActorTest::lookOf(const std::string& name) { return names().looks.at(name); }
+Look ActorTest::lookOf(const std::string& name) {
+    return names().looks.at(name);
+}
 
 bool ActorTest::showsFrame(const eng::Sprite* sprite, const std::string& frameName) {
     return sprite && sprite->getSpriteFrame() &&

@@ -50,7 +50,7 @@ protected:
     eng::Image capture() { return _engine->capture(); }
 
 private:
-    void startScene(eng::Scene* scene);
+    void startScene(bool withPhysics);
 
     std::unique_ptr<testing_support::HeadlessEngine> _engine;
     eng::Scene* _scene = nullptr; // held by the director

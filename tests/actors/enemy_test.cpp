@@ -263,7 +263,8 @@ TEST_F(EnemyTest, FlashesByKindAndByHowItWasBuilt) {
                                            {1, false, false},
                                            {2, false, true},
                                            {5, false, true}}) {
-        SCOPED_TRACE(testing::Message() << "kind " << c.type << (c.withPhysics ? " with" : " without") << " physics");
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << c.type << (c.withPhysics ? " with" : " without") << " physics");
         eng::RefPtr<Enemy> enemy(c.withPhysics ? Enemy::create({"V"}, 0, c.type)
                                                : Enemy::create({"V"}, 0, c.type, false));
         ASSERT_TRUE(enemy);
