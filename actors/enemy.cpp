@@ -79,13 +79,17 @@ bool walkVector(int pos, eng::Vec2& movement) {
 
 } // namespace
 
-Enemy* Enemy::create(const std::vector<std::string>& names, int pos, int type) {
+Enemy* Enemy::prepare(const std::vector<std::string>& names, int pos, int type) {
     auto* enemy = new Enemy();
     enemy->names = names;
     enemy->pos = pos;
     enemy->type = type;
     enemy->setState(0);
-    if (enemy->init()) {
+    return enemy;
+}
+
+Enemy* Enemy::adopt(Enemy* enemy, bool initialised) {
+    if (initialised) {
         enemy->autorelease();
         return enemy;
     }
@@ -93,29 +97,25 @@ Enemy* Enemy::create(const std::vector<std::string>& names, int pos, int type) {
     return nullptr;
 }
 
-Enemy* Enemy::create(const std::vector<std::string>& names, int pos, int type, bool withPhysics) {
-    auto* enemy = new Enemy();
-    enemy->names = names;
-    enemy->pos = pos;
-    enemy->type = type;
-    enemy->setState(0);
-    if (enemy->init(withPhysics)) {
-        enemy->autorelease();
-        return enemy;
-    }
-    delete enemy;
-    return nullptr;
+Enemy* Enemy::create(const std::vector<std::string>& names, int pos, int type) {
+    Enemy* enemy = prepare(names, pos, type);
+    return adopt(enemy, enemy->init());
+}
+
+Enemy* Enemy::create(const std::vector<std::string>& names, int pos, int type, bool flag) {
+    Enemy* enemy = prepare(names, pos, type);
+    return adopt(enemy, enemy->init(flag));
 }
 
 bool Enemy::init() {
-    return build(true, false);
+    return build(true);
 }
 
 bool Enemy::init(bool) {
-    return build(false, true);
+    return build(false);
 }
 
-bool Enemy::build(bool withPhysics, bool flashCoinCarrier) {
+bool Enemy::build(bool withPhysics) {
     const bool ok = Node::init();
     addEnemy();
     if (enemySprite) {
@@ -123,7 +123,9 @@ bool Enemy::build(bool withPhysics, bool flashCoinCarrier) {
         if (!symbolSprites.empty()) symbolSprites.front()->setVisible(true);
         if (withPhysics) attachBody();
     }
-    if (type != 1 && (flashCoinCarrier || type != 2)) tintTo();
+    // Coin carriers flash only when built without a body.
+    const bool flashes = type != 1 && (type != 2 || !withPhysics);
+    if (flashes) tintTo();
     return ok;
 }
 

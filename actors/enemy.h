@@ -20,11 +20,11 @@ namespace com::zelbo::glyphfury {
 class Enemy : public GameObject {
 public:
     static Enemy* create(const std::vector<std::string>& names, int pos, int type);
-    // Without a physics body (the storm's passenger); the flag is not read.
-    static Enemy* create(const std::vector<std::string>& names, int pos, int type, bool withPhysics);
+    // Without a physics body (the storm's passenger), whatever the flag says.
+    static Enemy* create(const std::vector<std::string>& names, int pos, int type, bool flag);
 
     bool init() override;
-    bool init(bool withPhysics);
+    bool init(bool flag);
 
     int getType() override { return type; }
     int getState() override { return state; }
@@ -74,7 +74,9 @@ public:
     Enemy() = default;
 
 private:
-    bool build(bool withPhysics, bool flashCoinCarrier);
+    static Enemy* prepare(const std::vector<std::string>& names, int pos, int type);
+    static Enemy* adopt(Enemy* enemy, bool initialised);
+    bool build(bool withPhysics);
     void runWalkAnimation(float secondsPerFrame);
     void attachBody();
 
