@@ -1,0 +1,60 @@
+#pragma once
+// A run of the game scene on the baked content, with helpers to place enemies
+// and to draw strokes through the scene's own touch handlers.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "actors/enemy.h"
+#include "engine/store/settings_store.h"
+#include "game/game_scene.h"
+#include "state/global.h"
+#include "tests/game/strokes.h"
+#include "tests/support/game_world.h"
+
+namespace game_tests {
+
+using com::zelbo::glyphfury::Enemy;
+using com::zelbo::glyphfury::GameObject;
+using com::zelbo::glyphfury::GameScene;
+using com::zelbo::glyphfury::Global;
+
+class GameSceneTest : public ::testing::Test {
+protected:
+    // Far from the hero in the centre, so that a standing enemy touches nothing.
+    static constexpr eng::Vec2 kStand{110, 200};
+
+    void startRun(bool tutorialDone = true, int hero = 7) {
+        eng::SettingsStore* store = eng::SettingsStore::getInstance();
+        store->setIntegerForKey("kShowTutorial", tutorialDone ? 1 : 0);
+        store->setIntegerForKey("indexHero", hero);
+        world.show(GameScene::createScene());
+        game = world.layer<GameScene>();
+        ASSERT_NE(game, nullptr);
+        world.clearSounds();
+    }
+
+    Global* global() const { return Global::getInstance(); }
+
+    // An enemy standing still at `at`, listed as in play.
+    Enemy* addEnemy(const std::vector<std::string>& names, int type = 1, eng::Vec2 at = kStand, int side = 0) {
+        Enemy* enemy = Enemy::create(names, side, type);
+        enemy->setPosition(at);
+        eng::RefVector<GameObject> listed = game->getVisibleObjects();
+        listed.pushBack(enemy);
+        game->setVisibleObjects(listed);
+        game->addChild(enemy, 2);
+        return enemy;
+    }
+
+    void draw(const std::string& symbol) { world.engine().drag(strokeFor(symbol)); }
+
+    std::size_t listed() const { return game->getVisibleObjects().size(); }
+
+    testing_support::GameWorld world;
+    GameScene* game = nullptr;
+};
+
+} // namespace game_tests

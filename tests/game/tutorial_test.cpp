@@ -1,0 +1,104 @@
+// The first run: the lesson of V, W and M drawn through the scene's touch
+// handlers, the countdown, and normal play in the same run.
+
+#include "actors/ran_effect.h"
+#include "game/tutorial_layer.h"
+#include "tests/game/game_fixture.h"
+
+namespace game_tests {
+namespace {
+
+class TutorialTest : public GameSceneTest {
+protected:
+    Enemy* enemyAt(std::size_t index) const { return dynamic_cast<Enemy*>(game->getVisibleObjects().at(index)); }
+    bool hasOverlay() const { return game->getChildByName("tagTutorial") != nullptr; }
+};
+
+TEST_F(TutorialTest, AWholeFirstRunTeachesThreeShapesThenPlays) {
+    startRun(false);
+    EXPECT_EQ(game->getGameState(), 0);
+    EXPECT_TRUE(hasOverlay());
+    EXPECT_EQ(eng::SettingsStore::getInstance()->getIntegerForKey("kShowTutorial"), 1)
+        << "the flag is stored as soon as the lesson starts";
+    world.saveScreenshot("game_640x1136_tutorial_v");
+
+    ASSERT_EQ(listed(), 1u);
+    Enemy* v = enemyAt(0);
+    EXPECT_EQ(v->getName(), "V");
+    EXPECT_EQ(v->getPos(), 0);
+    world.engine().advance(1.6f);
+    const eng::Vec2 waiting = v->getPosition();
+    world.engine().advance(3.0f);
+    EXPECT_EQ(v->getPosition(), waiting) << "the enemy waits to be slashed";
+    EXPECT_EQ(game->getSpawnCount(), 0) << "nothing spawns while the lesson waits";
+    int decorations = 0;
+    for (eng::Node* child : game->getChildren()) {
+        decorations += dynamic_cast<com::zelbo::glyphfury::RanEffect*>(child) != nullptr;
+    }
+    EXPECT_EQ(decorations, 0);
+
+    draw("V");
+    ASSERT_EQ(listed(), 2u) << "slashed enemies stay listed during the lesson";
+    EXPECT_EQ(enemyAt(0)->getName(), "moved");
+    EXPECT_EQ(enemyAt(1)->getName(), "W");
+    EXPECT_EQ(enemyAt(1)->getPos(), 1);
+    world.engine().advance(2.0f);
+
+    draw("W");
+    ASSERT_EQ(listed(), 3u);
+    EXPECT_EQ(enemyAt(2)->getName(), "M");
+    EXPECT_EQ(enemyAt(2)->getPos(), 2);
+    world.engine().advance(2.0f);
+
+    draw("M");
+    EXPECT_EQ(global()->score, 3);
+    world.engine().advance(3.9f);
+    EXPECT_EQ(game->getGameState(), 0) << "the countdown is still running";
+    world.engine().advance(0.2f);
+    EXPECT_EQ(game->getGameState(), 1);
+    EXPECT_FALSE(hasOverlay());
+    EXPECT_EQ(global()->tutorialShown, 1);
+
+    world.engine().advance(1.4f);
+    EXPECT_EQ(game->getSpawnCount(), 0);
+    world.engine().advance(0.2f);
+    EXPECT_EQ(game->getSpawnCount(), 1) << "the first normal enemy comes 1.5 s into play";
+
+    // The first stroke of normal play cleans the lesson's enemies from the list.
+    world.engine().tap({300, 300});
+    EXPECT_EQ(listed(), 1u);
+}
+
+TEST_F(TutorialTest, AStrokeThatMatchesNothingLeavesTheLessonWaiting) {
+    startRun(false);
+    draw("M");
+    EXPECT_EQ(listed(), 1u);
+    EXPECT_EQ(global()->score, 0);
+    EXPECT_TRUE(hasOverlay());
+}
+
+TEST_F(TutorialTest, TheSecondRunStartsAtOnce) {
+    startRun(false);
+    world.show(GameScene::createScene()); // the lesson was abandoned; the flag is stored
+    game = world.layer<GameScene>();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->getGameState(), 1);
+    EXPECT_FALSE(hasOverlay());
+    EXPECT_EQ(listed(), 0u);
+}
+
+TEST_F(TutorialTest, TheCountdownShowsThreeTwoOneAndTheStartWord) {
+    startRun(false);
+    auto* overlay = dynamic_cast<com::zelbo::glyphfury::TutorialLayer*>(game->getChildByName("tagTutorial"));
+    ASSERT_NE(overlay, nullptr);
+    overlay->endTutorial();
+    world.engine().step(1);
+    EXPECT_EQ(overlay->getChildrenCount(), 1u);
+    world.engine().advance(3.9f);
+    EXPECT_EQ(overlay->getChildrenCount(), 1u);
+    world.engine().advance(0.2f);
+    EXPECT_EQ(overlay->getChildrenCount(), 0u);
+}
+
+} // namespace
+} // namespace game_tests
