@@ -65,16 +65,16 @@ Vec2 View::getVisibleOrigin() const {
 
 View::Viewport View::getViewport() const {
     const Size window = _backend->windowPixelSize();
-    const Size visible = getVisibleSize();
-    const Vec2 origin = getVisibleOrigin();
     Viewport vp;
     vp.windowWidth = window.width;
     vp.windowHeight = window.height;
-    if (visible.width <= 0 || visible.height <= 0) return vp;
-    // The visible part of the design space fills the window as far as its shape allows.
-    vp.scale = std::min(window.width / visible.width, window.height / visible.height);
-    vp.offsetX = (window.width - visible.width * vp.scale) * 0.5f - origin.x * vp.scale;
-    vp.offsetY = (window.height - visible.height * vp.scale) * 0.5f - origin.y * vp.scale;
+    if (_frameSize.width <= 0 || _frameSize.height <= 0) return vp;
+    // The frame fills the window as far as its shape allows, and the policy's own
+    // scale maps design units to frame pixels: a fixed-width height rounded up
+    // crops a fraction of a unit instead of leaving a bar beside the picture.
+    vp.scale = std::min(window.width / _frameSize.width, window.height / _frameSize.height) * _policyScaleX;
+    vp.offsetX = (window.width - _designSize.width * vp.scale) * 0.5f;
+    vp.offsetY = (window.height - _designSize.height * vp.scale) * 0.5f;
     return vp;
 }
 
