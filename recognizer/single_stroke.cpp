@@ -114,7 +114,9 @@ double GeometricRecognizer::optimalCosineDistance(std::vector<double> v1, std::v
         b += v1[i] * v2[i + 1] - v1[i + 1] * v2[i];
     }
     const double angle = std::atan(b / a);
-    return std::acos(a * std::cos(angle) + b * std::sin(angle));
+    // Rounding carries the cosine of two equal vectors just past 1, where acos gives not-a-number
+    // and the best match would be lost; values in range are left untouched.
+    return std::acos(std::clamp(a * std::cos(angle) + b * std::sin(angle), -1.0, 1.0));
 }
 
 RecognitionResult GeometricRecognizer::recognize(const Path2D& points, const std::string& method) const {

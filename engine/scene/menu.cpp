@@ -66,10 +66,11 @@ void Menu::onTouchMoved(Touch* touch) {
 }
 
 void Menu::onTouchEnded(Touch* touch) {
+    onTouchMoved(touch); // the finger may have moved since its last report
     RefPtr<ImageMenuItem> item = std::move(_selectedItem);
     if (!item) return;
     item->unselected();
-    if (itemAt(touch->getLocation()) == item.get()) item->activate();
+    item->activate();
 }
 
 void Menu::onTouchCancelled() {

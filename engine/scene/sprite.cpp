@@ -46,12 +46,8 @@ bool Sprite::init() {
 }
 
 bool Sprite::initWithFile(const std::string& file) {
-    Texture* texture = Director::getInstance()->getTextureCache()->addImage(file);
-    if (!texture) {
-        log("SPRITE: cannot make a sprite of %s", file.c_str());
-        return false;
-    }
-    return initWithTexture(texture);
+    // A picture that cannot be loaded has been reported by the texture cache.
+    return initWithTexture(Director::getInstance()->getTextureCache()->addImage(file));
 }
 
 bool Sprite::initWithTexture(Texture* texture) {
@@ -75,12 +71,7 @@ bool Sprite::initWithSpriteFrameName(const std::string& name) {
 }
 
 void Sprite::setTexture(const std::string& file) {
-    Texture* texture = Director::getInstance()->getTextureCache()->addImage(file);
-    if (!texture) {
-        log("SPRITE: cannot show %s", file.c_str());
-        return;
-    }
-    setTexture(texture);
+    if (Texture* texture = Director::getInstance()->getTextureCache()->addImage(file)) setTexture(texture);
 }
 
 void Sprite::setTexture(Texture* texture) {

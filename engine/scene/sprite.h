@@ -31,7 +31,8 @@ public:
     bool initWithSpriteFrameName(const std::string& name);
 
     // Shows the whole of another texture; the content size follows. A file that
-    // cannot be loaded logs one line and leaves the sprite as it was.
+    // cannot be loaded logs one line and leaves the sprite as it was; a null
+    // texture leaves it empty.
     void setTexture(const std::string& file);
     void setTexture(Texture* texture);
     Texture* getTexture() const { return _frame ? _frame->getTexture() : nullptr; }
