@@ -1,8 +1,9 @@
 #pragma once
 // Sound effects and one background music track. Names resolve through Files; a
 // missing or undecodable sound is reported once in an "AUDIO: ..." line and skipped.
-// The device opens on first use: SDL's dummy driver for headless runs, and a
-// silent null device when a windowed run finds no usable sound card.
+// The device opens on first use: SDL's dummy driver for headless runs (a headless
+// default view, or SDL_VIDEODRIVER set to "offscreen" or "dummy"), and a silent
+// null device when a windowed run finds no usable sound card.
 
 #include <functional>
 #include <map>
