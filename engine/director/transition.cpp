@@ -32,7 +32,7 @@ TransitionScene* TransitionScene::createSlideInFromTop(float duration, Scene* ne
 
 void TransitionScene::begin(Scene* outgoing) {
     _out = outgoing;
-    _elapsed = 0.0f;
+    _elapsed = 0.0;
     if (_out) _out->onExit();
     if (_in) {
         if (_kind == Kind::SlideInFromTop) _in->setPosition(0, Director::getInstance()->getWinSize().height);
@@ -41,9 +41,9 @@ void TransitionScene::begin(Scene* outgoing) {
 }
 
 void TransitionScene::advance(float dt) {
-    _elapsed = std::min(_duration, _elapsed + dt);
+    _elapsed = std::min(static_cast<double>(_duration), _elapsed + static_cast<double>(dt));
     if (_in && _kind == Kind::SlideInFromTop) {
-        const float t = _duration > 0 ? _elapsed / _duration : 1.0f;
+        const float t = _duration > 0 ? static_cast<float>(_elapsed) / _duration : 1.0f;
         _in->setPosition(0, Director::getInstance()->getWinSize().height * (1.0f - t));
     }
 }
@@ -68,7 +68,7 @@ void TransitionScene::stepPhysics(float dt) {
 }
 
 void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToWorld, std::uint8_t parentOpacity) {
-    const float t = _duration > 0 ? _elapsed / _duration : 1.0f;
+    const float t = _duration > 0 ? static_cast<float>(_elapsed) / _duration : 1.0f;
     if (_kind == Kind::SlideInFromTop) {
         if (_out) _out->visit(renderer, parentToWorld, parentOpacity);
         if (_in) _in->visit(renderer, parentToWorld, parentOpacity);

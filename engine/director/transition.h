@@ -19,7 +19,8 @@ public:
     float getDuration() const { return _duration; }
     Scene* getInScene() const { return _in.get(); }
     Scene* getOutScene() const { return _out.get(); }
-    bool isFinished() const { return _elapsed >= _duration; }
+    // Within a hair: summed float frame deltas must reach whole durations, as for actions.
+    bool isFinished() const { return _elapsed + 1e-7 >= static_cast<double>(_duration); }
 
     // Director's bookkeeping.
     void begin(Scene* outgoing);
@@ -34,7 +35,7 @@ private:
     TransitionScene() = default;
     Kind _kind = Kind::Fade;
     float _duration = 0.0f;
-    float _elapsed = 0.0f;
+    double _elapsed = 0.0;
     RefPtr<Scene> _in;
     RefPtr<Scene> _out;
 };

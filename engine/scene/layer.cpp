@@ -16,15 +16,15 @@ bool Layer::init() {
 void Layer::setKeyboardEnabled(bool enabled) {
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     if (!enabled) {
-        if (_keyboardListener) dispatcher->removeEventListener(_keyboardListener);
-        _keyboardListener = nullptr;
+        if (_keyboardListener) dispatcher->removeEventListener(_keyboardListener.get());
+        _keyboardListener.reset();
         return;
     }
-    if (_keyboardListener) return;
+    if (isKeyboardEnabled()) return;
     _keyboardListener = KeyboardListener::create();
     _keyboardListener->onKeyPressed = [this](KeyCode key, Event* event) { onKeyPressed(key, event); };
     _keyboardListener->onKeyReleased = [this](KeyCode key, Event* event) { onKeyReleased(key, event); };
-    dispatcher->addEventListenerWithSceneGraphPriority(_keyboardListener, this);
+    dispatcher->addEventListenerWithSceneGraphPriority(_keyboardListener.get(), this);
 }
 
 void Layer::onKeyPressed(KeyCode, Event*) {}

@@ -182,6 +182,25 @@ TEST_F(DirectorTest, FadeRunsTheNewSceneFromTheStartAndHoldsInputBack) {
     EXPECT_EQ(touches, 1);
 }
 
+TEST_F(DirectorTest, TransitionHandsOverInTheFrameThatReachesItsLength) {
+    // Regression: the elapsed time was summed in float, so a 1 s fade at 60 Hz took 61 frames.
+    struct Case {
+        float duration;
+        float dt;
+        int frames;
+    };
+    for (const Case c : {Case{1.0f, 1.0f / 60.0f, 60}, Case{2.0f, 1.0f / 60.0f, 120},
+                         Case{0.5f, 1.0f / 64.0f, 32}, Case{1.4f, 0.7f, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.duration << " s in frames of " << c.dt << " s");
+        RefPtr<Scene> next = Scene::create();
+        director()->replaceScene(TransitionScene::createFade(c.duration, next.get()));
+        engine.step(c.frames - 1, c.dt);
+        EXPECT_TRUE(director()->isInTransition());
+        engine.step(1, c.dt);
+        EXPECT_EQ(director()->getRunningScene(), next.get());
+    }
+}
+
 TEST_F(DirectorTest, SlideInFromTopBringsTheSceneDown) {
     Scene* next = Scene::create();
     director()->replaceScene(TransitionScene::createSlideInFromTop(1.0f, next));
