@@ -116,9 +116,6 @@ void runDrop(benchmark::State& state) {
         drop->step();
         ++frame;
     }
-    state.PauseTiming();
-    drop.reset();
-    state.ResumeTiming();
     state.counters["bodies"] = boxes;
 }
 

@@ -203,8 +203,9 @@ void PhysicsWorld::Impl::writePosesToNodes(PhysicsWorld& owner) {
     const std::vector<PhysicsBody*> snapshot = bodies;
     for (PhysicsBody* body : snapshot) {
         if (body->getWorld() != &owner || !body->isDynamic() || !body->isGravityEnabled()) continue;
+        // Asleep or not: a body that fell asleep in this step still moved in it.
         const b2Body* b = body->impl()->body;
-        if (!b || !b->IsAwake()) continue;
+        if (!b) continue;
         Node* node = body->getNode();
         const ParentPose& parent = parentPose(node->getParent());
         node->setPosition(parent.toNode.apply(physics::toUnits(b->GetPosition())));

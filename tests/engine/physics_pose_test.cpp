@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/physics_body_impl.h"
+#include "engine/physics/physics_units.h"
 #include "tests/engine/physics_fixture.h"
 
 namespace {
@@ -62,6 +64,32 @@ TEST_F(PhysicsPose, NodeMovedByTheGameMovesItsBody) {
     box->setPosition(320, 500);
     engine.advance(1.0f);
     EXPECT_NEAR(box->getPositionY(), 430.0f, 1.5f);
+}
+
+// Regression: a body that fell asleep in a step kept its node's old pose, so the
+// next step took that pose back and woke its heap again.
+TEST_F(PhysicsPose, NodesKeepUpWithBodiesThatFallAsleep) {
+    world().setGravity({0, -980});
+    addBox({.position = {320, 100}, .size = {600, 40}, .dynamic = false});
+    std::vector<Node*> boxes;
+    for (int i = 0; i < 40; ++i) {
+        // Two rows that land on each other and settle as a heap.
+        boxes.push_back(addBox({.position = {40.0f + 28.0f * (i % 20), 200.0f + 30.0f * (i / 20)},
+                                .size = {20, 20},
+                                .gravity = true}));
+    }
+    int lagging = 0; // steps in which a node was left behind its body
+    for (int frame = 0; frame < 360; ++frame) {
+        engine.step();
+        for (Node* box : boxes) {
+            const Vec2 body = physics::toUnits(box->getPhysicsBody()->impl()->body->GetPosition());
+            lagging += box->getPosition().distance(body) > 1e-3f ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(lagging, 0);
+    int awake = 0;
+    for (Node* box : boxes) awake += box->getPhysicsBody()->impl()->body->IsAwake() ? 1 : 0;
+    EXPECT_EQ(awake, 0);
 }
 
 TEST_F(PhysicsPose, BodiesWithoutGravityLeaveTheirNodesAlone) {
