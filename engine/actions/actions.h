@@ -1,5 +1,11 @@
 #pragma once
-// Every action kind, for code that builds action trees.
+// Every action kind, for code that builds action trees. The rules they share:
+// - Time left over when an action ends goes to the next one (sequences, repeats),
+//   so a tree lands on the frames its summed durations say.
+// - A step that stops its own tree (stopAllActions, a removal with clean-up) ends
+//   it there; a RemoveSelf lets the rest of its sequence finish the frame first.
+// - An action runs on one node at a time: run a clone() to start it on another.
+// - A node's actions advance only while it is in the running scene.
 
 #include "engine/actions/action.h"
 #include "engine/actions/animate.h"

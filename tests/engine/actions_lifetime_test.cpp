@@ -58,6 +58,24 @@ TEST_F(ActionLifetime, CallAfterRemoveSelfStillRunsInTheFrameOfTheRemoval) {
     EXPECT_TRUE(freed);
 }
 
+TEST_F(ActionLifetime, RemoveSelfWithoutCleanupKeepsTheOtherActionsForALaterReturn) {
+    Node* node = addNode();
+    RefPtr<Node> keep(node);
+    bool called = false;
+    node->runAction(Sequence::create(
+        {Delay::create(0.5f), RemoveSelf::create(false), Call::create([&] { called = true; })}));
+    node->runAction(MoveBy::create(2.0f, {100, 0}));
+    engine.step(1, 0.5f);
+    EXPECT_TRUE(called);
+    EXPECT_EQ(node->getParent(), nullptr);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    engine.step(2, 0.5f);
+    EXPECT_EQ(node->getPositionX(), 0.0f) << "it left before the move's turn in that frame";
+    scene->addChild(node);
+    engine.step(1, 0.5f);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 25.0f);
+}
+
 TEST_F(ActionLifetime, RemoveSelfInsideACallbackIsSafe) {
     // A call that itself runs a remove-self and a call that removes the node directly.
     bool freedA = false, freedB = false;
