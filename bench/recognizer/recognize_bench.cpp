@@ -62,6 +62,16 @@ void BM_Multirecognize(benchmark::State& state) {
 }
 BENCHMARK(BM_Multirecognize)->Unit(benchmark::kMicrosecond);
 
+// The part of recognize that every method shares.
+void BM_NormalizePath(benchmark::State& state) {
+    const GeometricRecognizer recognizer;
+    const Path2D stroke = drawnStroke(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(recognizer.normalizePath(stroke));
+    }
+}
+BENCHMARK(BM_NormalizePath)->Arg(20)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 // The plain member arithmetic over the same templates, for comparison with the side-by-side search.
 void BM_RecognizePlainForm(benchmark::State& state) {
     GeometricRecognizer recognizer;
