@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <map>
 
+#include <unistd.h>
+
 #include "engine/base/ref_ptr.h"
 #include "engine/director/director.h"
 #include "engine/events/touch.h"
@@ -91,7 +93,9 @@ void HeadlessEngine::key(eng::KeyCode key) {
 }
 
 std::string HeadlessEngine::scratchFolder(const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::path(TEST_SCRATCH_ROOT) / name;
+    // ctest runs the cases of one program in parallel processes: one folder each.
+    const std::filesystem::path folder =
+        std::filesystem::path(TEST_SCRATCH_ROOT) / (name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder.string() + "/";

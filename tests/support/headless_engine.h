@@ -33,7 +33,7 @@ public:
     void drag(const std::vector<eng::Vec2>& path, int id = 1);
     void key(eng::KeyCode key);
 
-    // A folder of its own under the build tree, emptied at construction.
+    // A folder of this process's own under the build tree, emptied at construction.
     static std::string scratchFolder(const std::string& name);
 };
 
