@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -84,6 +85,22 @@ public:
         }
         sqlite3_close(db);
         return keys;
+    }
+
+    // A value as the database file holds it; nullopt when the file lacks the key.
+    std::optional<long long> storedInteger(const std::string& key) const {
+        std::optional<long long> value;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(storePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* row = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &row, nullptr) == SQLITE_OK) {
+                sqlite3_bind_text(row, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+                if (sqlite3_step(row) == SQLITE_ROW) value = sqlite3_column_int64(row, 0);
+            }
+            sqlite3_finalize(row);
+        }
+        sqlite3_close(db);
+        return value;
     }
 
     std::vector<eng::AudioEvent> audio;
