@@ -16,6 +16,9 @@ namespace eng::layout {
 namespace {
 
 constexpr float kDefaultFontSize = 20.0f;
+// Text is rasterised into a picture of this size: keep a damaged file from asking for gigabytes.
+constexpr float kLargestFontSize = 1000.0f;
+constexpr float kLargestTextArea = 8192.0f;
 
 // A picture named by `key` (an image file) or `key` + "Frame" (a sheet frame).
 struct Picture {
@@ -112,8 +115,9 @@ Node* makeText(const rapidjson::Value& json, Report& report, const std::string& 
     float fontSize = kDefaultFontSize;
     readString(json, "text", text, report, where);
     readString(json, "font", font, report, where);
-    if (readNumber(json, "fontSize", fontSize, report, where) && fontSize <= 0.0f) {
-        report.fail("%s: \"fontSize\" should be above 0", where.c_str());
+    if (readNumber(json, "fontSize", fontSize, report, where) && (fontSize <= 0.0f || fontSize > kLargestFontSize)) {
+        report.fail("%s: \"fontSize\" should be above 0 and at most %g", where.c_str(),
+                    static_cast<double>(kLargestFontSize));
         fontSize = kDefaultFontSize;
     }
     Text* label = Text::create(text, font, fontSize);
@@ -131,7 +135,13 @@ Node* makeText(const rapidjson::Value& json, Report& report, const std::string& 
     }
     Vec2 dimensions;
     if (readPair(json, "dimensions", dimensions, report, where)) {
-        label->setTextAreaSize(Size(std::max(dimensions.x, 0.0f), std::max(dimensions.y, 0.0f)));
+        if (dimensions.x < 0.0f || dimensions.y < 0.0f || dimensions.x > kLargestTextArea ||
+            dimensions.y > kLargestTextArea) {
+            report.fail("%s: \"dimensions\" should be from 0 to %g", where.c_str(),
+                        static_cast<double>(kLargestTextArea));
+        } else {
+            label->setTextAreaSize(Size(dimensions.x, dimensions.y));
+        }
     }
     Color3B color;
     if (readColor(json, "color", color, report, where)) label->setTextColor({color.r, color.g, color.b, 255});

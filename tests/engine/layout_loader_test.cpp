@@ -180,6 +180,8 @@ TEST_F(LayoutLoad, BadFilesGiveOneLayoutLineAndANullOrPartialTree) {
         {"many problems at once", R"({"root": {"pos": 1, "scale": "big", "children": [{"type": "Sprite"}]}})", true},
         {"nested too deeply", deep, true},
         {"unknown version", R"({"version": 9, "root": {}})", true},
+        {"font size beyond reason", R"({"root": {"children": [{"type": "Text", "text": "x", "fontSize": 1e6}]}})", true},
+        {"text area beyond reason", R"({"root": {"children": [{"type": "Text", "dimensions": [1e6, 1e6]}]}})", true},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
