@@ -1,4 +1,5 @@
 #include "actors/enemy.h"
+#include "actors/physics_tags.h"
 
 #include <array>
 
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int kBodyZ = 1;
 constexpr int kSymbolZ = 2;
-constexpr int kEnemyTag = 200;
 constexpr unsigned kEnemyContactTest = 2;
 constexpr float kNormalFrameDelay = 0.2f;
 constexpr float kSlowFrameDelay = 0.6f;
@@ -135,7 +135,7 @@ void Enemy::attachBody() {
     body->setRotationEnable(false);
     body->setDynamic(true);
     body->setGravityEnable(false);
-    body->setTag(kEnemyTag);
+    body->setTag(tags::kEnemy);
     body->setContactTestBitmask(kEnemyContactTest);
     enemySprite->setPhysicsBody(body);
 }

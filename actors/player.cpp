@@ -1,4 +1,5 @@
 #include "actors/player.h"
+#include "actors/physics_tags.h"
 
 #include <vector>
 
@@ -64,7 +65,7 @@ bool Player::init() {
     body->setRotationEnable(false);
     body->setDynamic(false);
     body->setGravityEnable(false);
-    body->setTag(kTag);
+    body->setTag(tags::kHero);
     body->setContactTestBitmask(kPlayerContactTest);
     playerSprite->setPhysicsBody(body);
     return true;

@@ -4,6 +4,7 @@
 // Its pictures are the image files "AniPlayer<name>-1.png" to "-3.png".
 
 #include <string>
+#include "actors/physics_tags.h"
 
 #include "actors/game_object.h"
 #include "engine/scene/sprite.h"
@@ -20,7 +21,7 @@ public:
     void start(float seconds);
     void animate();
 
-    int getType() override { return kTag; }
+    int getType() override { return tags::kHero; }
     int getState() override { return 0; }
     void setState(int) override {}
     std::string getName() override { return name; }
@@ -31,7 +32,6 @@ public:
 
     eng::Sprite* getPlayerSprite() const { return playerSprite; }
 
-    static constexpr int kTag = 100;
 
     Player() = default;
 

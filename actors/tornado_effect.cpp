@@ -1,9 +1,10 @@
 #include "actors/tornado_effect.h"
+#include "actors/physics_tags.h"
 
 namespace com::zelbo::glyphfury {
 
 TornadoEffect* TornadoEffect::create() {
-    return createWeapon<TornadoEffect>("storm_1.png", true, 40);
+    return createWeapon<TornadoEffect>("storm_1.png", true, tags::kTornado);
 }
 
 void TornadoEffect::startTo(eng::Vec2 target) {

@@ -1,4 +1,5 @@
 #include "actors/weapon_effect.h"
+#include "actors/physics_tags.h"
 
 #include <vector>
 
@@ -29,7 +30,7 @@ void WeaponEffect::createBody() {
     eng::PhysicsBody* body =
         eng::PhysicsBody::createBox(getContentSize(), eng::PhysicsMaterial{1.0f, 0.0f, 1.0f});
     body->setDynamic(false);
-    body->setTag(type > 4 ? type : kWeaponTag);
+    body->setTag(type > 4 ? type : tags::kWeapon);
     body->setContactTestBitmask(kWeaponContactTest);
     setPhysicsBody(body);
 }

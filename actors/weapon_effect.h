@@ -24,7 +24,6 @@ public:
     void createBody();
     void destroyBody(eng::PhysicsWorld* world);
 
-    static constexpr int kWeaponTag = 10;
 
 protected:
     // The 0.2 s wait, the 1 s flight to `target`, then removal.

@@ -2,6 +2,7 @@
 // the item buttons; the contact rules; and the end of a run.
 
 #include "actors/enemy.h"
+#include "actors/physics_tags.h"
 #include "actors/ran_effect.h"
 #include "engine/actions/call.h"
 #include "engine/actions/delay.h"
@@ -21,11 +22,6 @@
 
 namespace com::zelbo::glyphfury {
 namespace {
-constexpr int kHeroTag = 100;
-constexpr int kEnemyTag = 200;
-constexpr int kWeaponTag = 10;
-constexpr int kTornadoTag = 40;
-
 int randomBelow(int n) { return n > 0 ? static_cast<int>(nextRandom() % n) : 0; }
 } // namespace
 
@@ -199,8 +195,8 @@ bool GameScene::onContactBegin(eng::PhysicsContact& contact) {
     const int a = bodyA->getTag();
     const int b = bodyB->getTag();
 
-    if ((a == kWeaponTag && b == kEnemyTag) || (a == kEnemyTag && b == kWeaponTag)) {
-        eng::PhysicsBody* enemyBody = a == kEnemyTag ? bodyA : bodyB;
+    if ((a == tags::kWeapon && b == tags::kEnemy) || (a == tags::kEnemy && b == tags::kWeapon)) {
+        eng::PhysicsBody* enemyBody = a == tags::kEnemy ? bodyA : bodyB;
         if (!enemyBody->getNode()) return false;
         eng::Node* enemy = enemyBody->getNode()->getParent();
         if (!enemy) return false;
@@ -211,9 +207,9 @@ bool GameScene::onContactBegin(eng::PhysicsContact& contact) {
         return false;
     }
 
-    if ((a == kTornadoTag && b == kEnemyTag) || (a == kEnemyTag && b == kTornadoTag)) {
+    if ((a == tags::kTornado && b == tags::kEnemy) || (a == tags::kEnemy && b == tags::kTornado)) {
         if (!bodyA->getNode() || !bodyB->getNode()) return false;
-        const bool tornadoFirst = a == kTornadoTag;
+        const bool tornadoFirst = a == tags::kTornado;
         eng::Node* tornado = tornadoFirst ? bodyA->getNode() : bodyB->getNode();
         auto* enemy = dynamic_cast<Enemy*>((tornadoFirst ? bodyB : bodyA)->getNode()->getParent());
         if (!enemy) return false;
@@ -232,12 +228,12 @@ bool GameScene::onContactBegin(eng::PhysicsContact& contact) {
         return false;
     }
 
-    if ((a == kHeroTag && b == kEnemyTag) || (a == kEnemyTag && b == kHeroTag)) {
+    if ((a == tags::kHero && b == tags::kEnemy) || (a == tags::kEnemy && b == tags::kHero)) {
         gameOver();
         return true;
     }
 
-    if (a == kEnemyTag && b == kEnemyTag) return false;
+    if (a == tags::kEnemy && b == tags::kEnemy) return false;
     return true;
 }
 
