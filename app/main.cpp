@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
         });
     cli.add_option("--data-dir", line.dataDir, "Folder of the settings and the log (default $XDG_DATA_HOME/glyphfury)");
     cli.add_flag("--headless", line.headless, "No window, no sound device; fixed frame steps");
-    cli.add_option("--frames", line.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", line.frames, "Stop after this many frames")->check(CLI::Range(1ULL, 1000000000ULL));
     cli.add_option("--screenshot", line.screenshot, "Save the last frame as a PNG");
     cli.add_option("--seed", line.seed, "Seed of the random generator (default: the time)");
     cli.add_option("--resources", line.resources, "Folder of the baked content (default: beside the program)");

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/director/director.h"
+#include "engine/scene/scene.h"
 #include "engine/store/settings_store.h"
 #include "host/overlay.h"
 #include "host/shared_folder.h"
@@ -85,6 +87,10 @@ void DesktopActivity::recordScore(int score) {
 }
 
 void DesktopActivity::showLeaderboard() {
+    // A second request while the board is up changes nothing.
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    auto* shown = scene ? scene->getChildByName<Overlay*>(kOverlayName) : nullptr;
+    if (shown && !shown->isDismissed()) return;
     Overlay* overlay = Overlay::show(kOverlayName);
     if (!overlay) return;
     const float size = overlay->getContentSize().width / 16.0f;

@@ -95,6 +95,9 @@ TEST_F(DesktopActivityTest, LeaderboardShowsTheBestScoresUntilTapped) {
     eng::Node* overlay = child(host::DesktopActivity::kOverlayName);
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(lines(overlay), (std::vector<std::string>{"Best scores", "1.   45", "2.   30", "Tap to close"}));
+    const std::size_t children = eng::Director::getInstance()->getRunningScene()->getChildrenCount();
+    host::Activity::callStaticMethod("showLeaderboards", "()V");
+    EXPECT_EQ(eng::Director::getInstance()->getRunningScene()->getChildrenCount(), children);
 
     engine.tap({320, 568});
     engine.step();
