@@ -15,7 +15,7 @@ using eng::Menu;
 using eng::Vec2;
 using Phase = eng::EventDispatcher::TouchPhase;
 
-class MenuTest : public DrawingTest {
+class MenuTouchTest : public DrawingTest {
 protected:
     void SetUp() override {
         DrawingTest::SetUp();
@@ -43,7 +43,7 @@ protected:
     eng::Ref* _sender = nullptr;
 };
 
-TEST_F(MenuTest, ATapOnAnItemCallsItBackWithItself) {
+TEST_F(MenuTouchTest, ATapOnAnItemCallsItBackWithItself) {
     EXPECT_EQ(_first->getContentSize(), eng::Size(100, 50));
     _engine.tap(Vec2(340, 420));
     ASSERT_EQ(_pressed, std::vector<std::string>{"first"});
@@ -52,7 +52,7 @@ TEST_F(MenuTest, ATapOnAnItemCallsItBackWithItself) {
     EXPECT_EQ(_pressed, (std::vector<std::string>{"first", "second"}));
 }
 
-TEST_F(MenuTest, TouchesThatDoNotEndOnTheItemDoNotActivateIt) {
+TEST_F(MenuTouchTest, TouchesThatDoNotEndOnTheItemDoNotActivateIt) {
     struct Case {
         const char* name;
         std::vector<Vec2> path;
@@ -74,7 +74,7 @@ TEST_F(MenuTest, TouchesThatDoNotEndOnTheItemDoNotActivateIt) {
     }
 }
 
-TEST_F(MenuTest, TheHeldItemShowsItsSelectedImage) {
+TEST_F(MenuTouchTest, TheHeldItemShowsItsSelectedImage) {
     EXPECT_TRUE(near(_engine.capture().pixel(300, row(400)), kRed));
     _engine.touch(Phase::Began, Vec2(300, 400));
     EXPECT_TRUE(_first->isSelected());
@@ -85,7 +85,7 @@ TEST_F(MenuTest, TheHeldItemShowsItsSelectedImage) {
     EXPECT_TRUE(_pressed.empty());
 }
 
-TEST_F(MenuTest, DisabledHiddenItemsAndDisabledMenusIgnoreTouches) {
+TEST_F(MenuTouchTest, DisabledHiddenItemsAndDisabledMenusIgnoreTouches) {
     _first->setEnabled(false);
     _engine.tap(Vec2(300, 400));
     _second->setVisible(false);
@@ -104,7 +104,7 @@ TEST_F(MenuTest, DisabledHiddenItemsAndDisabledMenusIgnoreTouches) {
     EXPECT_EQ(_pressed, std::vector<std::string>{"first"});
 }
 
-TEST_F(MenuTest, AClaimedTouchIsSwallowedAndOthersPassOn) {
+TEST_F(MenuTouchTest, AClaimedTouchIsSwallowedAndOthersPassOn) {
     int heardBelow = 0;
     eng::Node* below = eng::Node::create();
     _scene->addChild(below, -1);
@@ -120,7 +120,7 @@ TEST_F(MenuTest, AClaimedTouchIsSwallowedAndOthersPassOn) {
     EXPECT_EQ(heardBelow, 1);
 }
 
-TEST_F(MenuTest, ACallbackMayRemoveTheMenu) {
+TEST_F(MenuTouchTest, ACallbackMayRemoveTheMenu) {
     _first->setCallback([this](eng::Ref*) { _menu->removeFromParent(); });
     _engine.tap(Vec2(300, 400));
     _engine.step();
@@ -128,7 +128,7 @@ TEST_F(MenuTest, ACallbackMayRemoveTheMenu) {
     _engine.tap(Vec2(300, 400));
 }
 
-TEST_F(MenuTest, AMenuTakenOutAndPutBackStillAnswers) {
+TEST_F(MenuTouchTest, AMenuTakenOutAndPutBackStillAnswers) {
     eng::RefPtr<Menu> keep(_menu);
     _menu->removeFromParent();
     _scene->addChild(_menu);
@@ -136,7 +136,7 @@ TEST_F(MenuTest, AMenuTakenOutAndPutBackStillAnswers) {
     EXPECT_EQ(_pressed, std::vector<std::string>{"first"});
 }
 
-TEST_F(MenuTest, ItemsNeedTheirNormalPictureOnly) {
+TEST_F(MenuTouchTest, ItemsNeedTheirNormalPictureOnly) {
     EXPECT_EQ(ImageMenuItem::create("nothere.png", "held.png", nullptr), nullptr);
     ImageMenuItem* plain = ImageMenuItem::create("normal.png", "nothere.png", nullptr);
     ASSERT_NE(plain, nullptr);

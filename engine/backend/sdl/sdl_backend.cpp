@@ -75,6 +75,9 @@ bool SdlBackend::openHeadless(const BackendConfig& config) {
 }
 
 bool SdlBackend::openWindow(const BackendConfig& config) {
+    // An earlier headless backend of this process must not keep a window off screen or silent.
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     // Each press arrives once: no touches made up from the mouse (mouse events made
     // up from touches are dropped in translate()).
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
