@@ -12,12 +12,12 @@ namespace {
 // Coordinates, sizes and angles beyond this are nonsense (and would overflow a float).
 constexpr double kLargestNumber = 1e7;
 
-const rapidjson::Value* member(const rapidjson::Value& object, const char* key) {
-    auto it = object.FindMember(key);
+} // namespace
+
+const rapidjson::Value* findMember(const rapidjson::Value& object, const char* key) {
+    const rapidjson::Value::ConstMemberIterator it = object.FindMember(key);
     return it == object.MemberEnd() ? nullptr : &it->value;
 }
-
-} // namespace
 
 void Report::fail(const char* format, ...) {
     if (_failed) return;
@@ -40,7 +40,7 @@ bool toFloat(const rapidjson::Value& value, float& out) {
 
 bool readString(const rapidjson::Value& object, const char* key, std::string& out, Report& report,
                 const std::string& where) {
-    const rapidjson::Value* v = member(object, key);
+    const rapidjson::Value* v = findMember(object, key);
     if (!v) return false;
     if (!v->IsString()) {
         report.fail("%s: \"%s\" should be a string", where.c_str(), key);
@@ -51,7 +51,7 @@ bool readString(const rapidjson::Value& object, const char* key, std::string& ou
 }
 
 bool readBool(const rapidjson::Value& object, const char* key, bool& out, Report& report, const std::string& where) {
-    const rapidjson::Value* v = member(object, key);
+    const rapidjson::Value* v = findMember(object, key);
     if (!v) return false;
     if (!v->IsBool()) {
         report.fail("%s: \"%s\" should be true or false", where.c_str(), key);
@@ -63,7 +63,7 @@ bool readBool(const rapidjson::Value& object, const char* key, bool& out, Report
 
 bool readInt(const rapidjson::Value& object, const char* key, int& out, int min, int max, Report& report,
              const std::string& where) {
-    const rapidjson::Value* v = member(object, key);
+    const rapidjson::Value* v = findMember(object, key);
     if (!v) return false;
     if (!v->IsInt() || v->GetInt() < min || v->GetInt() > max) {
         report.fail("%s: \"%s\" should be a whole number from %d to %d", where.c_str(), key, min, max);
@@ -75,7 +75,7 @@ bool readInt(const rapidjson::Value& object, const char* key, int& out, int min,
 
 bool readNumber(const rapidjson::Value& object, const char* key, float& out, Report& report,
                 const std::string& where) {
-    const rapidjson::Value* v = member(object, key);
+    const rapidjson::Value* v = findMember(object, key);
     if (!v) return false;
     if (!toFloat(*v, out)) {
         report.fail("%s: \"%s\" should be a number", where.c_str(), key);
@@ -85,7 +85,7 @@ bool readNumber(const rapidjson::Value& object, const char* key, float& out, Rep
 }
 
 bool readPair(const rapidjson::Value& object, const char* key, Vec2& out, Report& report, const std::string& where) {
-    const rapidjson::Value* v = member(object, key);
+    const rapidjson::Value* v = findMember(object, key);
     if (!v) return false;
     Vec2 pair;
     if (!v->IsArray() || v->Size() != 2 || !toFloat((*v)[0], pair.x) || !toFloat((*v)[1], pair.y)) {
@@ -98,7 +98,7 @@ bool readPair(const rapidjson::Value& object, const char* key, Vec2& out, Report
 
 bool readNumberOrPair(const rapidjson::Value& object, const char* key, Vec2& out, Report& report,
                       const std::string& where) {
-    const rapidjson::Value* v = member(object, key);
+    const rapidjson::Value* v = findMember(object, key);
     if (!v) return false;
     float single = 0.0f;
     if (toFloat(*v, single)) {
@@ -112,7 +112,7 @@ bool readNumberOrPair(const rapidjson::Value& object, const char* key, Vec2& out
 
 bool readColor(const rapidjson::Value& object, const char* key, Color3B& out, Report& report,
                const std::string& where) {
-    const rapidjson::Value* v = member(object, key);
+    const rapidjson::Value* v = findMember(object, key);
     if (!v) return false;
     auto channel = [](const rapidjson::Value& c) { return c.IsInt() && c.GetInt() >= 0 && c.GetInt() <= 255; };
     if (!v->IsArray() || v->Size() != 3 || !channel((*v)[0]) || !channel((*v)[1]) || !channel((*v)[2])) {

@@ -24,6 +24,9 @@ private:
     bool _failed = false;
 };
 
+// The value under `key` of an object, or null.
+const rapidjson::Value* findMember(const rapidjson::Value& object, const char* key);
+
 // Each reader leaves `out` alone and returns false when the key is absent; a value
 // of the wrong shape is reported (with `where`, e.g. the node's name) as well.
 bool readString(const rapidjson::Value& object, const char* key, std::string& out, Report& report,

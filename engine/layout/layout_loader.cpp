@@ -47,9 +47,9 @@ bool parse(const std::string& json, rapidjson::Document& document, layout::Repor
 }
 
 void readRootSize(const rapidjson::Document& document, Node& root, layout::Report& report) {
-    auto size = document.FindMember("size");
-    if (size == document.MemberEnd()) return;
-    if (size->value.IsString() && std::string(size->value.GetString()) == "visible") {
+    const rapidjson::Value* size = layout::findMember(document, "size");
+    if (!size) return;
+    if (size->IsString() && std::string(size->GetString()) == "visible") {
         root.setContentSize(Director::getInstance()->getVisibleSize());
         return;
     }
@@ -83,12 +83,12 @@ Node* LayoutLoader::loadFromString(const std::string& json, const std::string& n
     if (layout::readInt(document, "version", version, 0, INT_MAX, report, "the file") && version != 1) {
         report.fail("version %d is not known; reading it as version 1", version);
     }
-    auto rootJson = document.FindMember("root");
-    if (rootJson == document.MemberEnd()) {
+    const rapidjson::Value* rootJson = layout::findMember(document, "root");
+    if (!rootJson) {
         report.fail("\"root\" is missing");
         return nullptr;
     }
-    Node* root = layout::buildNode(rootJson->value, report);
+    Node* root = layout::buildNode(*rootJson, report);
     if (!root) return nullptr;
     readRootSize(document, *root, report);
     doLayout(root);
@@ -99,9 +99,9 @@ Timeline* LayoutLoader::loadTimelineFromString(const std::string& json, const st
     layout::Report report(name);
     rapidjson::Document document;
     if (!parse(json, document, report)) return nullptr;
-    auto timelineJson = document.FindMember("timeline");
-    if (timelineJson == document.MemberEnd()) return Timeline::create(0);
-    return layout::buildTimeline(timelineJson->value, report);
+    const rapidjson::Value* timelineJson = layout::findMember(document, "timeline");
+    if (!timelineJson) return Timeline::create(0);
+    return layout::buildTimeline(*timelineJson, report);
 }
 
 void LayoutLoader::doLayout(Node* root) {

@@ -208,13 +208,13 @@ Node* buildNode(const rapidjson::Value& json, Report& report, int depth) {
     node->setName(name);
     readCommon(json, *node, type == "Node", report, where);
 
-    auto children = json.FindMember("children");
-    if (children == json.MemberEnd()) return node;
-    if (!children->value.IsArray()) {
+    const rapidjson::Value* children = findMember(json, "children");
+    if (!children) return node;
+    if (!children->IsArray()) {
         report.fail("%s: \"children\" should be an array", where.c_str());
         return node;
     }
-    for (const rapidjson::Value& childJson : children->value.GetArray()) {
+    for (const rapidjson::Value& childJson : children->GetArray()) {
         if (Node* child = buildNode(childJson, report, depth + 1)) node->addChild(child);
     }
     return node;

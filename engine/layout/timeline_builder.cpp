@@ -68,12 +68,12 @@ bool readTrack(const rapidjson::Value& json, Timeline::Track& track, Report& rep
         report.fail("%s: \"property\" should be position, scale, rotation, opacity or visible", where.c_str());
         return false;
     }
-    auto keys = json.FindMember("keys");
-    if (keys == json.MemberEnd() || !keys->value.IsArray()) {
+    const rapidjson::Value* keys = findMember(json, "keys");
+    if (!keys || !keys->IsArray()) {
         report.fail("%s: \"keys\" should be an array", where.c_str());
         return false;
     }
-    for (const rapidjson::Value& keyJson : keys->value.GetArray()) {
+    for (const rapidjson::Value& keyJson : keys->GetArray()) {
         Timeline::Key key;
         if (!keyJson.IsObject() || !readInt(keyJson, "frame", key.frame, 0, kMaxFrame, report, where)) {
             report.fail("%s: a key needs a \"frame\"", where.c_str());
@@ -92,10 +92,9 @@ Timeline* buildTimeline(const rapidjson::Value& json, Report& report) {
         return Timeline::create(0);
     }
     std::vector<Timeline::Track> tracks;
-    auto tracksJson = json.FindMember("tracks");
-    if (tracksJson != json.MemberEnd()) {
-        if (tracksJson->value.IsArray()) {
-            for (const rapidjson::Value& trackJson : tracksJson->value.GetArray()) {
+    if (const rapidjson::Value* tracksJson = findMember(json, "tracks")) {
+        if (tracksJson->IsArray()) {
+            for (const rapidjson::Value& trackJson : tracksJson->GetArray()) {
                 Timeline::Track track;
                 if (readTrack(trackJson, track, report)) tracks.push_back(std::move(track));
             }
