@@ -57,7 +57,8 @@ struct Stage {
         }
         texture = eng::Texture::create(sheet);
         for (int i = 0; i < kFrames; ++i) {
-            frames.pushBack(eng::SpriteFrame::create(texture.get(), eng::Rect(float(i * kSide), 0, kSide, kSide)));
+            frames.pushBack(
+                eng::SpriteFrame::create(texture.get(), eng::Rect(float(i * kSide), 0, kSide, kSide)));
         }
     }
     SDL_Renderer* renderer = nullptr;
@@ -79,7 +80,8 @@ std::vector<Placement> placements(int count) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> x(0, kWidth), y(0, kHeight);
     std::vector<Placement> out;
-    for (int i = 0; i < count; ++i) out.push_back({x(random), y(random), i % kFrames});
+    for (int i = 0; i < count; ++i)
+        out.push_back({x(random), y(random), i % kFrames});
     return out;
 }
 
@@ -93,16 +95,19 @@ void engineFrame(benchmark::State& state) {
     std::vector<eng::SpriteFrame*> frames(s.frames.begin(), s.frames.end());
     for (const Placement& p : placements(count)) {
         std::vector<eng::SpriteFrame*> cycle;
-        for (int k = 0; k < kFrames; ++k) cycle.push_back(frames[static_cast<std::size_t>((p.firstFrame + k) % kFrames)]);
+        for (int k = 0; k < kFrames; ++k)
+            cycle.push_back(frames[static_cast<std::size_t>((p.firstFrame + k) % kFrames)]);
         eng::Sprite* sprite = eng::Sprite::createWithSpriteFrame(cycle[0]);
         sprite->setPosition(eng::Vec2(p.x, p.y));
         if (turned) sprite->setRotation(kAngle);
-        sprite->runAction(eng::RepeatForever::create(eng::Animate::create(eng::Animation::create(cycle, kFrameDelay))));
+        sprite->runAction(
+            eng::RepeatForever::create(eng::Animate::create(eng::Animation::create(cycle, kFrameDelay))));
         scene->addChild(sprite);
     }
     director->runWithScene(scene);
     director->drawFrame(kDt);
-    for (auto _ : state) director->drawFrame(kDt);
+    for (auto _ : state)
+        director->drawFrame(kDt);
     state.counters["draw_calls"] = director->getRenderer()->getDrawCalls();
     director->reset();
 }
@@ -119,7 +124,8 @@ void plainSdlFrame(benchmark::State& state) {
     };
     std::vector<Plain> sprites;
     for (const Placement& p : placements(count)) {
-        sprites.push_back({{p.x - kSide / 2.0f, float(kHeight) - p.y - kSide / 2.0f, kSide, kSide}, p.firstFrame, 0});
+        sprites.push_back(
+            {{p.x - kSide / 2.0f, float(kHeight) - p.y - kSide / 2.0f, kSide, kSide}, p.firstFrame, 0});
     }
     for (auto _ : state) {
         SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
@@ -143,7 +149,8 @@ void plainSdlFrame(benchmark::State& state) {
 
 void sizes(benchmark::internal::Benchmark* b) {
     for (int turned : {0, 1}) {
-        for (int count : {100, 1000, 5000}) b->Args({count, turned});
+        for (int count : {100, 1000, 5000})
+            b->Args({count, turned});
     }
     b->Unit(benchmark::kMillisecond);
 }

@@ -16,7 +16,8 @@ void unpremultiply(Image& image) {
         const unsigned a = image.rgba[i + 3];
         if (a == 0 || a == 255) continue;
         for (std::size_t c = 0; c < 3; ++c) {
-            image.rgba[i + c] = static_cast<std::uint8_t>(std::min(255u, (image.rgba[i + c] * 255u + a / 2) / a));
+            image.rgba[i + c] =
+                static_cast<std::uint8_t>(std::min(255u, (image.rgba[i + c] * 255u + a / 2) / a));
         }
     }
 }

@@ -54,8 +54,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     const ValueMap& root = parsed.root.asValueMap();
     auto textureIt = root.find("texture");
     auto framesIt = root.find("frames");
-    if (textureIt == root.end() || textureIt->second.getType() != Value::Type::String || framesIt == root.end() ||
-        framesIt->second.getType() != Value::Type::Map) {
+    if (textureIt == root.end() || textureIt->second.getType() != Value::Type::String ||
+        framesIt == root.end() || framesIt->second.getType() != Value::Type::Map) {
         log("SPRITES: the sheet %s lacks its texture or its frames", plist.c_str());
         return false;
     }
@@ -70,8 +70,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         entries.push_back(std::move(entry));
     }
 
-    const std::string texturePath =
-        (std::filesystem::path(path).parent_path() / textureIt->second.asString()).lexically_normal().string();
+    const std::string texturePath = (std::filesystem::path(path).parent_path() / textureIt->second.asString())
+                                        .lexically_normal()
+                                        .string();
     if (files->fullPathForFilename(texturePath).empty()) {
         log("SPRITES: cannot find the texture %s of the sheet %s", texturePath.c_str(), plist.c_str());
         return false;
@@ -82,11 +83,13 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     const Rect bounds(Vec2(), texture->getContentSize());
     for (const FrameEntry& entry : entries) {
         if (entry.rect.getMaxX() > bounds.getMaxX() || entry.rect.getMaxY() > bounds.getMaxY()) {
-            log("SPRITES: the frame %s of the sheet %s leaves its texture", entry.name.c_str(), plist.c_str());
+            log("SPRITES: the frame %s of the sheet %s leaves its texture", entry.name.c_str(),
+                plist.c_str());
             return false;
         }
     }
-    for (const FrameEntry& entry : entries) _frames[entry.name] = SpriteFrame::create(texture, entry.rect);
+    for (const FrameEntry& entry : entries)
+        _frames[entry.name] = SpriteFrame::create(texture, entry.rect);
     _loadedSheets.insert(path);
     return true;
 }
@@ -109,7 +112,9 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return it == _frames.end() ? nullptr : it->second.get();
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { _frames.erase(name); }
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    _frames.erase(name);
+}
 
 void SpriteFrameCache::removeAllSpriteFrames() {
     _frames.clear();

@@ -25,6 +25,8 @@ Texture* TextureCache::getTextureForKey(const std::string& file) const {
     return it == _textures.end() ? nullptr : it->second.get();
 }
 
-void TextureCache::removeAllTextures() { _textures.clear(); }
+void TextureCache::removeAllTextures() {
+    _textures.clear();
+}
 
 } // namespace eng

@@ -9,7 +9,9 @@
 namespace eng {
 namespace {
 // Enough points for a round look at the radius, without wasting triangles on specks.
-int segmentsFor(float radius) { return std::clamp(static_cast<int>(radius * 1.5f), 12, 64); }
+int segmentsFor(float radius) {
+    return std::clamp(static_cast<int>(radius * 1.5f), 12, 64);
+}
 
 // Points of an arc about `centre`, from `start` radians through `sweep` (negative: clockwise), ends included.
 void appendArc(std::vector<Vec2>& out, Vec2 centre, float radius, float start, float sweep, int steps) {
@@ -20,7 +22,9 @@ void appendArc(std::vector<Vec2>& out, Vec2 centre, float radius, float start, f
 }
 } // namespace
 
-DrawNode* DrawNode::create() { return createAutoreleased<DrawNode>(); }
+DrawNode* DrawNode::create() {
+    return createAutoreleased<DrawNode>();
+}
 
 void DrawNode::drawDot(const Vec2& centre, float radius, const Color4F& color) {
     if (radius <= 0) return;
@@ -55,7 +59,8 @@ void DrawNode::clear() {
 
 void DrawNode::addFan(const std::vector<Vec2>& outline, Color4B color) {
     const int base = static_cast<int>(_vertices.size());
-    for (const Vec2& p : outline) _vertices.push_back(Vertex{p.x, p.y, color, 0.0f, 0.0f});
+    for (const Vec2& p : outline)
+        _vertices.push_back(Vertex{p.x, p.y, color, 0.0f, 0.0f});
     for (int i = 1; i + 1 < static_cast<int>(outline.size()); ++i) {
         _indices.push_back(base);
         _indices.push_back(base + i);

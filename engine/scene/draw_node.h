@@ -30,7 +30,7 @@ private:
 
     std::vector<Vertex> _vertices; // node space
     std::vector<int> _indices;
-    std::vector<Vertex> _scratch;  // world space, rebuilt per draw
+    std::vector<Vertex> _scratch; // world space, rebuilt per draw
 };
 
 } // namespace eng

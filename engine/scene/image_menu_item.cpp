@@ -9,7 +9,8 @@ ImageMenuItem* ImageMenuItem::create(const std::string& normalImage, const std::
     return createAutoreleased<ImageMenuItem>(normalImage, selectedImage, std::move(callback));
 }
 
-bool ImageMenuItem::init(const std::string& normalImage, const std::string& selectedImage, Callback callback) {
+bool ImageMenuItem::init(const std::string& normalImage, const std::string& selectedImage,
+                         Callback callback) {
     if (!Node::init()) return false;
     Sprite* normal = Sprite::create(normalImage);
     if (!normal) return false; // the sprite has said why

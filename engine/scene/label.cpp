@@ -20,8 +20,7 @@ std::string resolveFont(const std::string& name, bool reportMissing) {
     return path;
 }
 
-template <class Init>
-Label* makeLabel(Init init) {
+template <class Init> Label* makeLabel(Init init) {
     auto* label = new Label();
     if (init(*label)) return static_cast<Label*>(label->autorelease());
     delete label;
@@ -37,7 +36,8 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
-                                   const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+                                   const Size& dimensions, TextHAlignment hAlignment,
+                                   TextVAlignment vAlignment) {
     return makeLabel([&](Label& label) {
         return label.initWithSystemFont(text, fontName, fontSize, dimensions, hAlignment, vAlignment);
     });
@@ -106,8 +106,9 @@ void Label::rasterize() {
     // the upload waits for the next draw.
     _pending = rasterizeText(_text, _style);
     _uploadPending = true;
-    setContentSize(_pending.empty() ? _style.dimensions
-                                    : Size(static_cast<float>(_pending.width), static_cast<float>(_pending.height)));
+    setContentSize(_pending.empty()
+                       ? _style.dimensions
+                       : Size(static_cast<float>(_pending.width), static_cast<float>(_pending.height)));
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld, std::uint8_t opacity) {

@@ -6,11 +6,17 @@
 
 namespace eng {
 
-Menu* Menu::create() { return createAutoreleased<Menu>(); }
+Menu* Menu::create() {
+    return createAutoreleased<Menu>();
+}
 
-Menu* Menu::create(const std::vector<ImageMenuItem*>& items) { return createAutoreleased<Menu>(items); }
+Menu* Menu::create(const std::vector<ImageMenuItem*>& items) {
+    return createAutoreleased<Menu>(items);
+}
 
-bool Menu::init() { return Node::init(); }
+bool Menu::init() {
+    return Node::init();
+}
 
 bool Menu::init(const std::vector<ImageMenuItem*>& items) {
     if (!Menu::init()) return false;
@@ -29,7 +35,8 @@ void Menu::onEnter() {
     _listener->onTouchMoved = [this](Touch* touch, Event*) { onTouchMoved(touch); };
     _listener->onTouchEnded = [this](Touch* touch, Event*) { onTouchEnded(touch); };
     _listener->onTouchCancelled = [this](Touch*, Event*) { onTouchCancelled(); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener.get(), this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener.get(),
+                                                                                          this);
 }
 
 ImageMenuItem* Menu::itemAt(Vec2 world) const {

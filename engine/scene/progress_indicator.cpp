@@ -13,7 +13,9 @@ namespace eng {
 namespace {
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
-Vec2 clamp01(Vec2 v) { return {std::clamp(v.x, 0.0f, 1.0f), std::clamp(v.y, 0.0f, 1.0f)}; }
+Vec2 clamp01(Vec2 v) {
+    return {std::clamp(v.x, 0.0f, 1.0f), std::clamp(v.y, 0.0f, 1.0f)};
+}
 
 // Clockwise from straight up, in 0..2π.
 float clockAngle(Vec2 d) {
@@ -33,7 +35,9 @@ Vec2 exitPoint(Vec2 c, float a, float w, float h) {
 }
 } // namespace
 
-ProgressIndicator* ProgressIndicator::create(Sprite* sprite) { return createAutoreleased<ProgressIndicator>(sprite); }
+ProgressIndicator* ProgressIndicator::create(Sprite* sprite) {
+    return createAutoreleased<ProgressIndicator>(sprite);
+}
 
 bool ProgressIndicator::init(Sprite* sprite) {
     if (!sprite || !Node::init()) return false;
@@ -43,11 +47,17 @@ bool ProgressIndicator::init(Sprite* sprite) {
     return true;
 }
 
-void ProgressIndicator::setPercentage(float percentage) { _percentage = std::clamp(percentage, 0.0f, 100.0f); }
+void ProgressIndicator::setPercentage(float percentage) {
+    _percentage = std::clamp(percentage, 0.0f, 100.0f);
+}
 
-void ProgressIndicator::setMidpoint(const Vec2& midpoint) { _midpoint = clamp01(midpoint); }
+void ProgressIndicator::setMidpoint(const Vec2& midpoint) {
+    _midpoint = clamp01(midpoint);
+}
 
-void ProgressIndicator::setBarChangeRate(const Vec2& rate) { _barChangeRate = clamp01(rate); }
+void ProgressIndicator::setBarChangeRate(const Vec2& rate) {
+    _barChangeRate = clamp01(rate);
+}
 
 Vec2 ProgressIndicator::uvAt(Vec2 point) const {
     const SpriteFrame* frame = _sprite->getSpriteFrame();
@@ -120,8 +130,8 @@ void ProgressIndicator::drawRadial(Renderer& renderer, const AffineTransform& no
     for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i) {
         indices.insert(indices.end(), {0, i, i + 1});
     }
-    renderer.drawTriangles(_sprite->getTexture(), vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+    renderer.drawTriangles(_sprite->getTexture(), vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
 }
 
 } // namespace eng

@@ -47,8 +47,8 @@ TEST_F(DrawNodeTest, ASegmentHasRoundEndsAndItsWidth) {
         EXPECT_TRUE(near(at(image, inside), kRed)) << inside.x << "," << inside.y;
     }
     // Just outside the stroke's sides, beyond its ends, and in the corners a square cap would fill.
-    for (Vec2 outside : {Vec2(200, 513), Vec2(200, 487), Vec2(313, 500), Vec2(87, 500), Vec2(308, 508),
-                         Vec2(92, 492)}) {
+    for (Vec2 outside :
+         {Vec2(200, 513), Vec2(200, 487), Vec2(313, 500), Vec2(87, 500), Vec2(308, 508), Vec2(92, 492)}) {
         EXPECT_TRUE(near(at(image, outside), kBlack)) << outside.x << "," << outside.y;
     }
 }
@@ -76,8 +76,9 @@ TEST_F(DrawNodeTest, ClearRemovesTheShapesAndOpacityAndColourApply) {
     node->setColor(eng::Color3B{0, 255, 0});
     EXPECT_TRUE(near(at(_engine.capture(), Vec2(200, 200)), eng::Color4B{0, 128, 0, 255}));
     node->clear();
-    EXPECT_EQ(countPixels(_engine.capture(), 0, 0, 640, 1136, [](eng::Color4B c) { return !near(c, kBlack, 0); }),
-              0);
+    EXPECT_EQ(
+        countPixels(_engine.capture(), 0, 0, 640, 1136, [](eng::Color4B c) { return !near(c, kBlack, 0); }),
+        0);
 }
 
 TEST_F(DrawNodeTest, ManyStrokesStayInOneDrawCall) {

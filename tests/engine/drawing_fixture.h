@@ -21,7 +21,8 @@ inline eng::Image solidImage(int width, int height, eng::Color4B color) {
     eng::Image image;
     image.width = width;
     image.height = height;
-    for (int i = 0; i < width * height; ++i) image.rgba.insert(image.rgba.end(), {color.r, color.g, color.b, color.a});
+    for (int i = 0; i < width * height; ++i)
+        image.rgba.insert(image.rgba.end(), {color.r, color.g, color.b, color.a});
     return image;
 }
 
@@ -35,7 +36,8 @@ inline int countPixels(const eng::Image& image, int x0, int y0, int x1, int y1,
                        const std::function<bool(eng::Color4B)>& test) {
     int count = 0;
     for (int y = std::max(0, y0); y < std::min(image.height, y1); ++y) {
-        for (int x = std::max(0, x0); x < std::min(image.width, x1); ++x) count += test(image.pixel(x, y)) ? 1 : 0;
+        for (int x = std::max(0, x0); x < std::min(image.width, x1); ++x)
+            count += test(image.pixel(x, y)) ? 1 : 0;
     }
     return count;
 }

@@ -16,7 +16,9 @@ using eng::TextHAlignment;
 using eng::TextVAlignment;
 using eng::Vec2;
 
-bool ink(eng::Color4B c) { return c.r > 60 || c.g > 60 || c.b > 60; }
+bool ink(eng::Color4B c) {
+    return c.r > 60 || c.g > 60 || c.b > 60;
+}
 
 class LabelTest : public DrawingTest {
 protected:
@@ -99,7 +101,8 @@ TEST_F(LabelTest, TextIsPlacedInItsDimensionsAsAligned) {
 }
 
 TEST_F(LabelTest, LongTextWrapsAtTheDimensionsWidth) {
-    Label* label = Label::createWithSystemFont("one two three four five six seven", "Arial", 30, eng::Size(150, 0));
+    Label* label =
+        Label::createWithSystemFont("one two three four five six seven", "Arial", 30, eng::Size(150, 0));
     EXPECT_EQ(label->getContentSize().width, 150);
     EXPECT_GT(label->getContentSize().height, 3 * 30);
 }
@@ -144,7 +147,8 @@ TEST_F(LabelTest, ASystemFontNameMayBeAFontFile) {
 TEST_F(LabelTest, WithNoFontAtAllTheLabelIsEmptyButAlive) {
     const std::string fallback = eng::getFallbackFontFile();
     eng::setFallbackFontFile(_folder + "none.ttf");
-    Label* label = show(Label::createWithTTF("Text", "fonts/Absent.ttf", 40, eng::Size(100, 50)), Vec2(320, 568));
+    Label* label =
+        show(Label::createWithTTF("Text", "fonts/Absent.ttf", 40, eng::Size(100, 50)), Vec2(320, 568));
     eng::setFallbackFontFile(fallback);
     EXPECT_EQ(label->getContentSize(), eng::Size(100, 50));
     EXPECT_EQ(countPixels(_engine.capture(), 0, 0, 640, 1136, ink), 0);

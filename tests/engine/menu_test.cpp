@@ -113,7 +113,8 @@ TEST_F(MenuTouchTest, AClaimedTouchIsSwallowedAndOthersPassOn) {
         ++heardBelow;
         return false;
     };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, below);
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                               below);
     _engine.tap(Vec2(300, 400));
     EXPECT_EQ(heardBelow, 0);
     _engine.tap(Vec2(100, 100));

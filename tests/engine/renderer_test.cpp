@@ -65,7 +65,8 @@ TEST_F(RendererTest, ConsecutiveDrawsOfOneTextureShareADrawCall) {
 }
 
 TEST_F(RendererTest, ManySpritesOfOneSheetAreOneDrawCall) {
-    for (int i = 0; i < 500; ++i) add(_scene, "red.png", Vec2(static_cast<float>(i % 16) * 40, static_cast<float>(i / 16) * 30));
+    for (int i = 0; i < 500; ++i)
+        add(_scene, "red.png", Vec2(static_cast<float>(i % 16) * 40, static_cast<float>(i / 16) * 30));
     EXPECT_EQ(drawCalls(), 1u);
 }
 

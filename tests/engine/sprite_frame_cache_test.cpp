@@ -19,12 +19,13 @@ std::string frameEntry(const std::string& name, const std::string& fields) {
     return "<key>" + name + "</key><dict>" + fields + "</dict>";
 }
 std::string rectFields(int x, int y, int w, int h) {
-    return "<key>x</key><integer>" + std::to_string(x) + "</integer><key>y</key><integer>" + std::to_string(y) +
-           "</integer><key>w</key><integer>" + std::to_string(w) + "</integer><key>h</key><integer>" +
-           std::to_string(h) + "</integer>";
+    return "<key>x</key><integer>" + std::to_string(x) + "</integer><key>y</key><integer>" +
+           std::to_string(y) + "</integer><key>w</key><integer>" + std::to_string(w) +
+           "</integer><key>h</key><integer>" + std::to_string(h) + "</integer>";
 }
 std::string sheet(const std::string& texture, const std::string& frames) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>texture</key><string>" +
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
+           "version=\"1.0\"><dict><key>texture</key><string>" +
            texture + "</string><key>frames</key><dict>" + frames + "</dict></dict></plist>\n";
 }
 
@@ -74,7 +75,8 @@ TEST_F(SpriteFrameCacheTest, AGoodSheetGivesNamedFramesOfItsTexture) {
     _scene->addChild(sprite);
     const eng::Image image = _engine.capture();
     const auto blue = [](eng::Color4B c) { return near(c, kBlue); };
-    EXPECT_EQ(countPixels(image, 84, row(116), 116, row(84), blue), 32 * 32) << "only the right half is shown";
+    EXPECT_EQ(countPixels(image, 84, row(116), 116, row(84), blue), 32 * 32)
+        << "only the right half is shown";
     EXPECT_EQ(countPixels(image, 0, 0, 640, 1136, [](eng::Color4B c) { return near(c, kRed); }), 0);
 }
 
@@ -106,9 +108,11 @@ TEST_F(SpriteFrameCacheTest, ABadSheetLogsOneLineAndAddsNothing) {
          sheet("pair.png", frameEntry("left.png", rectFields(0, 0, 32, 32)) +
                                frameEntry("right.png", "<key>x</key><integer>32</integer>"))},
         {"a field not a number",
-         sheet("pair.png", frameEntry("left.png", rectFields(0, 0, 32, 32)) +
-                               frameEntry("right.png", "<key>x</key><string>a</string><key>y</key><integer>0</integer>"
-                                                       "<key>w</key><integer>1</integer><key>h</key><integer>1</integer>"))},
+         sheet("pair.png",
+               frameEntry("left.png", rectFields(0, 0, 32, 32)) +
+                   frameEntry("right.png",
+                              "<key>x</key><string>a</string><key>y</key><integer>0</integer>"
+                              "<key>w</key><integer>1</integer><key>h</key><integer>1</integer>"))},
         {"a negative position", sheet("pair.png", frameEntry("left.png", rectFields(-1, 0, 32, 32)))},
         {"an empty frame", sheet("pair.png", frameEntry("left.png", rectFields(0, 0, 0, 32)))},
         {"a frame beyond the texture",

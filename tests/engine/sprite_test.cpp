@@ -27,7 +27,8 @@ eng::Image twoColourImage(int w, int h) {
         }
     }
     for (int y = 0; y < h / 2; ++y) {
-        for (int x = 0; x < w; ++x) image.rgba[(static_cast<std::size_t>(y) * w + x) * 4 + 1] = 255;
+        for (int x = 0; x < w; ++x)
+            image.rgba[(static_cast<std::size_t>(y) * w + x) * 4 + 1] = 255;
     }
     return image;
 }
@@ -145,7 +146,8 @@ TEST_F(SpriteTest, ColourTintsAndOpacityMultipliesDownTheTree) {
     parent->setOpacity(128);
     child->setOpacity(128);
     const eng::Image image = _engine.capture();
-    EXPECT_TRUE(near(image.pixel(300, row(400)), eng::Color4B{128, 0, 0, 255})) << "tinted red at half opacity";
+    EXPECT_TRUE(near(image.pixel(300, row(400)), eng::Color4B{128, 0, 0, 255}))
+        << "tinted red at half opacity";
     EXPECT_TRUE(near(image.pixel(300, row(300)), eng::Color4B{64, 64, 64, 255})) << "a quarter through both";
 }
 
@@ -164,7 +166,9 @@ TEST_F(SpriteTest, AnEmptySpriteDrawsNothing) {
     sprite->setPosition(Vec2(300, 400));
     _scene->addChild(sprite);
     EXPECT_EQ(sprite->getContentSize(), eng::Size());
-    EXPECT_EQ(countPixels(_engine.capture(), 0, 0, 640, 1136, [](eng::Color4B c) { return !near(c, kBlack, 0); }), 0);
+    EXPECT_EQ(
+        countPixels(_engine.capture(), 0, 0, 640, 1136, [](eng::Color4B c) { return !near(c, kBlack, 0); }),
+        0);
 }
 
 } // namespace

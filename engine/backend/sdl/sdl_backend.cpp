@@ -37,7 +37,9 @@ KeyCode keyFor(SDL_Scancode scancode) {
 }
 } // namespace
 
-std::unique_ptr<Backend> createSdlBackend(const BackendConfig& config) { return SdlBackend::open(config); }
+std::unique_ptr<Backend> createSdlBackend(const BackendConfig& config) {
+    return SdlBackend::open(config);
+}
 
 std::unique_ptr<SdlBackend> SdlBackend::open(const BackendConfig& config) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
@@ -89,14 +91,15 @@ bool SdlBackend::openWindow(const BackendConfig& config) {
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                               config.height, flags);
+    _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               config.width, config.height, flags);
     if (!_window) {
         log("SDL: cannot open a %dx%d window: %s", config.width, config.height, SDL_GetError());
         return false;
     }
     const Uint32 vsync = config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | vsync | SDL_RENDERER_TARGETTEXTURE);
+    _renderer =
+        SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | vsync | SDL_RENDERER_TARGETTEXTURE);
     if (!_renderer) {
         log("SDL: no accelerated renderer (%s); drawing in software", SDL_GetError());
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | vsync);
@@ -210,12 +213,14 @@ bool SdlBackend::translate(const SDL_Event& sdlEvent, InputEvent& event) {
         }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (sdlEvent.button.which == SDL_TOUCH_MOUSEID || sdlEvent.button.button != SDL_BUTTON_LEFT) return false;
+        if (sdlEvent.button.which == SDL_TOUCH_MOUSEID || sdlEvent.button.button != SDL_BUTTON_LEFT)
+            return false;
         event.kind = sdlEvent.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp;
         toPixels(sdlEvent.button.x, sdlEvent.button.y, event);
         return true;
     case SDL_MOUSEMOTION:
-        if (sdlEvent.motion.which == SDL_TOUCH_MOUSEID || !(sdlEvent.motion.state & SDL_BUTTON_LMASK)) return false;
+        if (sdlEvent.motion.which == SDL_TOUCH_MOUSEID || !(sdlEvent.motion.state & SDL_BUTTON_LMASK))
+            return false;
         event.kind = Kind::PointerMove;
         toPixels(sdlEvent.motion.x, sdlEvent.motion.y, event);
         return true;
@@ -225,7 +230,7 @@ bool SdlBackend::translate(const SDL_Event& sdlEvent, InputEvent& event) {
         if (sdlEvent.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
         const int slot = fingerSlot(sdlEvent.tfinger.fingerId, sdlEvent.type == SDL_FINGERDOWN);
         if (slot < 0) return false;
-        event.kind = sdlEvent.type == SDL_FINGERDOWN   ? Kind::PointerDown
+        event.kind = sdlEvent.type == SDL_FINGERDOWN ? Kind::PointerDown
                      : sdlEvent.type == SDL_FINGERUP ? Kind::PointerUp
                                                      : Kind::PointerMove;
         if (sdlEvent.type == SDL_FINGERUP) _fingers[static_cast<std::size_t>(slot)] = kFreeSlot;

@@ -23,7 +23,8 @@ Image toImage(SDL_Surface* surface) {
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         std::memcpy(image.rgba.data() + row * static_cast<std::size_t>(y),
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(rgba->pitch) * y,
+                    static_cast<const std::uint8_t*>(rgba->pixels) +
+                        static_cast<std::ptrdiff_t>(rgba->pitch) * y,
                     row);
     }
     SDL_UnlockSurface(rgba);
@@ -61,9 +62,9 @@ bool saveImagePng(const Image& image, const std::string& path) {
         return false;
     }
     // SDL only reads the pixels here; the const_cast is what its C API asks for.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()),
-                                                              image.width, image.height, 32, image.width * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
     const bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
     if (!saved) log("IMAGE: cannot save %s: %s", path.c_str(), IMG_GetError());
     SDL_FreeSurface(surface);

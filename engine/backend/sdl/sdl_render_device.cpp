@@ -13,7 +13,8 @@ static_assert(offsetof(Vertex, x) == offsetof(SDL_Vertex, position.x));
 static_assert(offsetof(Vertex, y) == offsetof(SDL_Vertex, position.y));
 static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
 static_assert(sizeof(Color4B) == sizeof(SDL_Color));
-static_assert(offsetof(Color4B, r) == offsetof(SDL_Color, r) && offsetof(Color4B, a) == offsetof(SDL_Color, a));
+static_assert(offsetof(Color4B, r) == offsetof(SDL_Color, r) &&
+              offsetof(Color4B, a) == offsetof(SDL_Color, a));
 static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord.x));
 static_assert(offsetof(Vertex, v) == offsetof(SDL_Vertex, tex_coord.y));
 
@@ -32,7 +33,8 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : _renderer(renderer) {
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
-    for (SDL_Texture* texture : _textures) SDL_DestroyTexture(texture);
+    for (SDL_Texture* texture : _textures)
+        SDL_DestroyTexture(texture);
 }
 
 RenderDevice::TextureHandle SdlRenderDevice::createTexture(const Image& image) {
@@ -66,7 +68,8 @@ void SdlRenderDevice::destroyTexture(TextureHandle texture) {
 }
 
 RenderDevice::TextureHandle SdlRenderDevice::createRenderTarget(int width, int height) {
-    SDL_Texture* texture = SDL_CreateTexture(_renderer, _textureFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(_renderer, _textureFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!texture) {
         log("RENDER: cannot create a %dx%d render target: %s", width, height, SDL_GetError());
         return nullptr;
@@ -101,10 +104,10 @@ void SdlRenderDevice::clear(Color4B color) {
     SDL_RenderClear(_renderer);
 }
 
-void SdlRenderDevice::drawGeometry(TextureHandle texture, const Vertex* vertices, int vertexCount, const int* indices,
-                                   int indexCount) {
-    SDL_RenderGeometry(_renderer, static_cast<SDL_Texture*>(texture), reinterpret_cast<const SDL_Vertex*>(vertices),
-                       vertexCount, indices, indexCount);
+void SdlRenderDevice::drawGeometry(TextureHandle texture, const Vertex* vertices, int vertexCount,
+                                   const int* indices, int indexCount) {
+    SDL_RenderGeometry(_renderer, static_cast<SDL_Texture*>(texture),
+                       reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices, indexCount);
 }
 
 Image SdlRenderDevice::readPixels() {
@@ -114,13 +117,16 @@ Image SdlRenderDevice::readPixels() {
     image.height = static_cast<int>(size.height);
     if (image.empty()) return {};
     image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) != 0) {
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                             image.width * 4) != 0) {
         log("RENDER: cannot read the picture back: %s", SDL_GetError());
         return {};
     }
     return image;
 }
 
-void SdlRenderDevice::present() { SDL_RenderPresent(_renderer); }
+void SdlRenderDevice::present() {
+    SDL_RenderPresent(_renderer);
+}
 
 } // namespace eng

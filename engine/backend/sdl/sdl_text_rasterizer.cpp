@@ -21,8 +21,8 @@ constexpr int kMaxSide = 8192;
 
 std::string findDefaultFallback() {
     std::error_code error;
-    for (std::filesystem::recursive_directory_iterator it("/usr/share/fonts", error), end; !error && it != end;
-         it.increment(error)) {
+    for (std::filesystem::recursive_directory_iterator it("/usr/share/fonts", error), end;
+         !error && it != end; it.increment(error)) {
         if (it->path().filename() == "DejaVuSans.ttf") return it->path().string();
     }
     return {};
@@ -48,7 +48,8 @@ public:
             }
         }
         if (fallback().empty()) {
-            if (_reported.insert("").second) log("TEXT: no fallback font (DejaVuSans.ttf) found; texts stay empty");
+            if (_reported.insert("").second)
+                log("TEXT: no fallback font (DejaVuSans.ttf) found; texts stay empty");
             return nullptr;
         }
         TTF_Font* font = open(fallback(), size);
@@ -112,8 +113,12 @@ int alignedOffset(int box, int content, int alignment) {
 }
 } // namespace
 
-void setFallbackFontFile(const std::string& path) { fonts().setFallback(path); }
-const std::string& getFallbackFontFile() { return fonts().fallback(); }
+void setFallbackFontFile(const std::string& path) {
+    fonts().setFallback(path);
+}
+const std::string& getFallbackFontFile() {
+    return fonts().fallback();
+}
 
 Image rasterizeText(const std::string& text, const TextStyle& style) {
     const int boxW = static_cast<int>(std::max(0.0f, style.dimensions.width));
@@ -132,7 +137,8 @@ Image rasterizeText(const std::string& text, const TextStyle& style) {
                                                                       : TTF_WRAPPED_ALIGN_RIGHT;
         TTF_SetFontWrappedAlign(font, wrap);
         const SDL_Color color{style.color.r, style.color.g, style.color.b, style.color.a};
-        SDL_Surface* glyphs = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, static_cast<Uint32>(boxW));
+        SDL_Surface* glyphs =
+            TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, static_cast<Uint32>(boxW));
         if (glyphs) {
             rendered = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(glyphs);
