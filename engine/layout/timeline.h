@@ -40,7 +40,6 @@ public:
 
     // Shows `frame` now and plays on from it; with `loop` it starts again at 0 after the end.
     void gotoFrameAndPlay(int frame, bool loop);
-    void gotoFrameAndPlay(int frame) { gotoFrameAndPlay(frame, true); }
     void gotoFrameAndPause(int frame);
     void pause() { _playing = false; }
     void resume() { _playing = true; }

@@ -21,6 +21,8 @@ struct PhysicsMaterial {
 
 class PhysicsBody : public Ref {
 public:
+    // A box of `size` world units centred `offset` from the node's anchor point (the
+    // body's origin), turning with the node; the node's scale does not resize it.
     static PhysicsBody* createBox(const Size& size, const PhysicsMaterial& material = {}, const Vec2& offset = {});
     ~PhysicsBody() override;
 
