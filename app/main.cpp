@@ -7,13 +7,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <random>
 #include <string>
 #include <system_error>
 
 #include <CLI/CLI.hpp>
 
+#include "app/demo_player.h"
 #include "app/game_application.h"
 #include "app/launch_options.h"
+#include "app/memory_report.h"
+#include "engine/app/input_script.h"
 #include "engine/base/log.h"
 #include "engine/director/view.h"
 #include "engine/files/files.h"
@@ -41,6 +46,10 @@ struct CommandLine {
     std::string screenshot;
     long seed = 0;
     std::string resources;
+    bool demo = false;
+    bool reportMemory = false;
+    std::string script;
+    std::string record;
 };
 
 bool parseSize(const std::string& text, int& width, int& height) {
@@ -56,10 +65,13 @@ fs::path defaultDataFolder() {
     return fs::path(home && *home ? home : ".") / ".local" / "share" / "glyphfury";
 }
 
+// An installed program finds its content in <prefix>/share; one in a build tree, beside itself.
 fs::path defaultResources(const char* argv0) {
     std::error_code error;
     fs::path exe = fs::read_symlink("/proc/self/exe", error);
     if (error) exe = fs::absolute(argv0, error);
+    const fs::path installed = exe.parent_path().parent_path() / "share" / "glyphfury" / "resources";
+    if (fs::is_directory(installed, error)) return installed;
     return exe.parent_path() / "resources";
 }
 
@@ -95,7 +107,13 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", line.frames, "Stop after this many frames")->check(CLI::Range(1ULL, 1000000000ULL));
     cli.add_option("--screenshot", line.screenshot, "Save the last frame as a PNG");
     cli.add_option("--seed", line.seed, "Seed of the random generator (default: the time)");
-    cli.add_option("--resources", line.resources, "Folder of the baked content (default: beside the program)");
+    cli.add_option(
+        "--resources", line.resources,
+        "Folder of the baked content (default: ../share/glyphfury/resources, else beside the program)");
+    cli.add_flag("--demo", line.demo, "A built-in player plays the game, over and over (attract mode)");
+    cli.add_flag("--report-memory", line.reportMemory, "Log the memory in use once per minute of game time");
+    cli.add_option("--script", line.script, "Replay the touches and keys recorded in this file");
+    cli.add_option("--record", line.record, "Record the touches and keys of this run into this file");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -119,6 +137,14 @@ int main(int argc, char** argv) {
     eng::Files* files = eng::Files::getInstance();
     files->setWritablePath(dataFolder.string());
     eng::Log::setFile((dataFolder / "glyphfury.log").string());
+    std::optional<eng::InputScript> script;
+    if (!line.script.empty()) {
+        script = eng::InputScript::load(line.script);
+        if (!script) {
+            eng::Log::setFile("");
+            return 2;
+        }
+    }
     eng::SettingsStore::getInstance()->open((dataFolder / "settings.sqlite").string());
     files->setResourceRoot(line.resources.empty() ? defaultResources(argv[0]).string() : line.resources);
 
@@ -139,6 +165,14 @@ int main(int argc, char** argv) {
     {
         GameApplication application;
         if (!line.language.empty()) application.setLanguageOverride(line.language);
+        if (script) application.playScript(*script);
+        if (!line.record.empty()) application.recordTo(fs::absolute(line.record, error).string());
+        // The demo's hand has a generator of its own, seeded from the game's seed when one is given.
+        com::zelbo::glyphfury::DemoPlayer demo(cli.count("--seed") ? static_cast<std::uint32_t>(line.seed) ^ 0x5eedu
+                                                                   : std::random_device()());
+        if (line.demo) demo.start();
+        com::zelbo::glyphfury::MemoryReport memory;
+        if (line.reportMemory) memory.start();
         status = application.run(run);
     }
     eng::SettingsStore::getInstance()->close();
