@@ -49,6 +49,12 @@ protected:
         return enemy;
     }
 
+    // Takes every listed enemy off the board, so that a long test never reaches the hero.
+    void clearEnemies() {
+        for (GameObject* object : game->getVisibleObjects()) object->removeFromParent();
+        game->setVisibleObjects({});
+    }
+
     void draw(const std::string& symbol) { world.engine().drag(strokeFor(symbol)); }
 
     std::size_t listed() const { return game->getVisibleObjects().size(); }

@@ -184,11 +184,13 @@ TEST_F(GameSceneTest, IntervalsSpeedUpAfterScoresTwentyAndFifty) {
     for (int tick = 0; tick < 10; ++tick) {
         global()->score = 21;
         world.engine().advance(game->getSpawnInterval() + 0.05f);
+        clearEnemies();
         EXPECT_TRUE(middle.count(game->getSpawnInterval())) << game->getSpawnInterval();
     }
     for (int tick = 0; tick < 10; ++tick) {
         global()->score = 51;
         world.engine().advance(game->getSpawnInterval() + 0.05f);
+        clearEnemies();
         EXPECT_TRUE(fast.count(game->getSpawnInterval())) << game->getSpawnInterval();
     }
 }

@@ -52,16 +52,18 @@ TEST_F(TutorialTest, AWholeFirstRunTeachesThreeShapesThenPlays) {
 
     draw("M");
     EXPECT_EQ(global()->score, 3);
-    world.engine().advance(3.9f);
+    world.engine().advance(3.95f);
     EXPECT_EQ(game->getGameState(), 0) << "the countdown is still running";
-    world.engine().advance(0.2f);
+    int frames = 0;
+    while (game->getGameState() == 0 && frames++ < 10) world.engine().step(1);
+    EXPECT_LE(frames, 4) << "play starts 4 s after the last slash";
     EXPECT_EQ(game->getGameState(), 1);
     EXPECT_FALSE(hasOverlay());
     EXPECT_EQ(global()->tutorialShown, 1);
 
-    world.engine().advance(1.4f);
+    world.engine().advance(1.45f);
     EXPECT_EQ(game->getSpawnCount(), 0);
-    world.engine().advance(0.2f);
+    world.engine().advance(0.1f);
     EXPECT_EQ(game->getSpawnCount(), 1) << "the first normal enemy comes 1.5 s into play";
 
     // The first stroke of normal play cleans the lesson's enemies from the list.
