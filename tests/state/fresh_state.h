@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include "engine/audio/audio.h"
@@ -24,7 +25,7 @@ namespace testing_support {
 
 class FreshState {
 public:
-    explicit FreshState(const std::string& name) : _folder(HeadlessEngine::scratchFolder(name)) {
+    explicit FreshState(const std::string& name) : _folder(HeadlessEngine::scratchFolder(uniqueName(name))) {
         eng::Files* files = eng::Files::getInstance();
         files->setResourceRoot(_folder + "resources");
         files->setSearchPaths({});
@@ -107,6 +108,13 @@ public:
     std::vector<std::string> log;
 
 private:
+    // ctest runs tests side by side, each in its own process: a folder per test.
+    static std::string uniqueName(const std::string& name) {
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        if (!test) return name;
+        return name + "-" + test->test_suite_name() + "-" + test->name();
+    }
+
     std::string _folder;
 };
 
