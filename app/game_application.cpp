@@ -3,8 +3,8 @@
 #include <ctime>
 
 #include "app/app_helper.h"
-#include "app/launch_tables.h"
 #include "app/launch_options.h"
+#include "app/launch_tables.h"
 #include "engine/director/director.h"
 #include "engine/director/view.h"
 #include "host/app_config.h"
@@ -52,9 +52,13 @@ void chooseDesignResolution() {
 }
 } // namespace
 
-GameApplication::~GameApplication() { Global::getInstance()->saveValues(); }
+GameApplication::~GameApplication() {
+    Global::getInstance()->saveValues();
+}
 
-void GameApplication::initSurfaceAttributes() { setSurfaceAttributes(eng::SurfaceAttributes{8, 8, 8, 8, 24, 8}); }
+void GameApplication::initSurfaceAttributes() {
+    setSurfaceAttributes(eng::SurfaceAttributes{8, 8, 8, 8, 24, 8});
+}
 
 bool GameApplication::applicationDidFinishLaunching() {
     configureSocialService();
@@ -86,6 +90,8 @@ void GameApplication::applicationDidEnterBackground() {
     Global::getInstance()->saveValues();
 }
 
-void GameApplication::applicationWillEnterForeground() { eng::Director::getInstance()->startAnimation(); }
+void GameApplication::applicationWillEnterForeground() {
+    eng::Director::getInstance()->startAnimation();
+}
 
 } // namespace com::zelbo::glyphfury

@@ -5,8 +5,7 @@
 
 namespace com::zelbo {
 namespace {
-template <class T, std::size_t N>
-bool before(const std::array<const T*, N>& order, const T& a, const T& b) {
+template <class T, std::size_t N> bool before(const std::array<const T*, N>& order, const T& a, const T& b) {
     const auto rank = [&](const T& key) {
         return static_cast<std::size_t>(std::find(order.begin(), order.end(), &key) - order.begin());
     };

@@ -44,11 +44,16 @@ bool matchesSignature(const std::string& signature, const Arguments& arguments) 
     return at < signature.size() && index == arguments.size();
 }
 
-void Activity::setMethods(std::shared_ptr<MethodTable> methods) { installed() = std::move(methods); }
+void Activity::setMethods(std::shared_ptr<MethodTable> methods) {
+    installed() = std::move(methods);
+}
 
-std::shared_ptr<MethodTable> Activity::getMethods() { return installed(); }
+std::shared_ptr<MethodTable> Activity::getMethods() {
+    return installed();
+}
 
-bool Activity::callStaticMethod(const std::string& name, const std::string& signature, const Arguments& arguments) {
+bool Activity::callStaticMethod(const std::string& name, const std::string& signature,
+                                const Arguments& arguments) {
     assert(matchesSignature(signature, arguments) && "arguments do not fit the method's signature");
     // Held for the call, so a method may replace the table without pulling it away.
     const std::shared_ptr<MethodTable> methods = installed();

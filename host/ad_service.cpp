@@ -17,7 +17,9 @@ constexpr const char* kCountdownName = "countdown";
 } // namespace
 
 void AdServiceListener::onChartboostCached(const std::string&) {}
-bool AdServiceListener::onChartboostShouldDisplay(const std::string&) { return true; }
+bool AdServiceListener::onChartboostShouldDisplay(const std::string&) {
+    return true;
+}
 void AdServiceListener::onChartboostDisplay(const std::string&) {}
 void AdServiceListener::onChartboostDismiss(const std::string&) {}
 void AdServiceListener::onChartboostClose(const std::string&) {}
@@ -59,8 +61,8 @@ void AdService::showRewardedVideo(const std::string& location) {
         _overlay->addLine("Reward: " + std::to_string(_reward) + " coins", 5, size);
     }
     showCountdown();
-    eng::Director::getInstance()->getScheduler()->schedule(this, kTimerKey, [this](float dt) { tick(dt); }, 0.0f,
-                                                         eng::Scheduler::kRepeatForever, 0.0f, false);
+    eng::Director::getInstance()->getScheduler()->schedule(
+        this, kTimerKey, [this](float dt) { tick(dt); }, 0.0f, eng::Scheduler::kRepeatForever, 0.0f, false);
     if (_listener) _listener->onChartboostDisplay(location);
 }
 

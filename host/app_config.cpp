@@ -46,7 +46,8 @@ void readFile(const std::string& path, AppConfig& config) {
         for (const Setting& setting : kSettings) {
             if (item.name != setting.key) continue;
             std::string value;
-            for (const std::string& part : item.inputs) value += (value.empty() ? "" : " ") + part;
+            for (const std::string& part : item.inputs)
+                value += (value.empty() ? "" : " ") + part;
             config.*setting.field = value;
         }
     }
@@ -75,8 +76,12 @@ AppConfig AppConfig::load(const std::string& path, const Environment& environmen
     return config;
 }
 
-const AppConfig& AppConfig::current() { return currentConfig(); }
+const AppConfig& AppConfig::current() {
+    return currentConfig();
+}
 
-void AppConfig::setCurrent(const AppConfig& config) { currentConfig() = config; }
+void AppConfig::setCurrent(const AppConfig& config) {
+    currentConfig() = config;
+}
 
 } // namespace host

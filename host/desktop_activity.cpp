@@ -17,7 +17,9 @@ constexpr const char* kVoid = "()V";
 constexpr const char* kScoreSignature = "(Ljava/lang/String;I)V";
 constexpr const char* kShareSignature = "(Ljava/lang/String;Ljava/lang/String;)V";
 
-std::string scoreKey(int rank) { return "leaderboard." + std::to_string(rank); }
+std::string scoreKey(int rank) {
+    return "leaderboard." + std::to_string(rank);
+}
 
 const std::string& stringAt(const Arguments& arguments, std::size_t index) {
     static const std::string none;
@@ -98,7 +100,8 @@ void DesktopActivity::showLeaderboard() {
     const std::vector<int> scores = topScores();
     if (scores.empty()) overlay->addLine("No scores yet", 2, size);
     for (std::size_t i = 0; i < scores.size(); ++i) {
-        overlay->addLine(std::to_string(i + 1) + ".   " + std::to_string(scores[i]), static_cast<int>(i) + 2, size);
+        overlay->addLine(std::to_string(i + 1) + ".   " + std::to_string(scores[i]), static_cast<int>(i) + 2,
+                         size);
     }
     overlay->addLine("Tap to close", kTopScores + 3, size * 0.7f);
     overlay->setDismissible(true);

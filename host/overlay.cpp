@@ -35,8 +35,9 @@ bool Overlay::init() {
     // One wide segment covers the visible area; its round caps fall outside it.
     eng::DrawNode* dim = eng::DrawNode::create();
     const float midY = origin.y + visible.height * 0.5f;
-    dim->drawSegment(eng::Vec2(origin.x - visible.height, midY), eng::Vec2(origin.x + visible.width + visible.height, midY),
-                     visible.height * 0.5f + 1.0f, eng::Color4F{0.0f, 0.0f, 0.0f, 0.82f});
+    dim->drawSegment(eng::Vec2(origin.x - visible.height, midY),
+                     eng::Vec2(origin.x + visible.width + visible.height, midY), visible.height * 0.5f + 1.0f,
+                     eng::Color4F{0.0f, 0.0f, 0.0f, 0.82f});
     addChild(dim);
 
     eng::EventDispatcher* dispatcher = director->getEventDispatcher();

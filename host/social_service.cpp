@@ -78,8 +78,8 @@ bool SocialService::ready(Provider provider, const char* what, bool needsLogin) 
 
 void SocialService::finishLater(const std::string& key, std::function<void()> done) {
     eng::Director::getInstance()->getScheduler()->schedule(
-        this, key + "." + std::to_string(++_pending), [done = std::move(done)](float) { done(); }, 0.0f, 0, _delay,
-        false);
+        this, key + "." + std::to_string(++_pending), [done = std::move(done)](float) { done(); }, 0.0f, 0,
+        _delay, false);
 }
 
 void SocialService::login(Provider provider) {
@@ -91,7 +91,8 @@ void SocialService::login(Provider provider) {
         profile.providerName = providerName(provider);
         profile.username = "player";
         eng::log("SOCIAL: logged in to %s", profile.providerName.c_str());
-        eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kLoginFinishedEvent, &profile);
+        eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kLoginFinishedEvent,
+                                                                                &profile);
     });
 }
 
@@ -118,7 +119,8 @@ void SocialService::uploadImage(Provider provider, const std::string& message, c
 void SocialService::postAction(Provider provider, SocialActionType type, const std::string& payload) {
     if (!payload.empty()) showToast("Saved to " + sharedFolder());
     SocialActionResult result{provider, type, payload};
-    eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kSocialActionFinishedEvent, &result);
+    eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kSocialActionFinishedEvent,
+                                                                            &result);
 }
 
 void SocialService::debugLog(const std::string& tag, const std::string& message) {

@@ -20,21 +20,33 @@ void callHost(const char* name, const char* signature, const host::Arguments& ar
 }
 } // namespace
 
-void AppManager::loginGameCenter() { callHost("gameServicesSignIn", kVoid); }
+void AppManager::loginGameCenter() {
+    callHost("gameServicesSignIn", kVoid);
+}
 
-void AppManager::rate() { callHost("rateApp", kVoid); }
+void AppManager::rate() {
+    callHost("rateApp", kVoid);
+}
 
-void AppManager::showLeaderboard(const std::string&) { callHost("showLeaderboards", kVoid); }
+void AppManager::showLeaderboard(const std::string&) {
+    callHost("showLeaderboards", kVoid);
+}
 
 void AppManager::sendScore(int score, const std::string& leaderboardId) {
     callHost("updateTopScoreLeaderboard", "(Ljava/lang/String;I)V", {leaderboardId, score});
 }
 
-void AppManager::showAd(AdmobPosition) { callHost("showAd", kVoid); }
+void AppManager::showAd(AdmobPosition) {
+    callHost("showAd", kVoid);
+}
 
-void AppManager::hideAd() { callHost("hideAd", kVoid); }
+void AppManager::hideAd() {
+    callHost("hideAd", kVoid);
+}
 
-void AppManager::showLargeAdmob() { callHost("showLargeAd", kVoid); }
+void AppManager::showLargeAdmob() {
+    callHost("showLargeAd", kVoid);
+}
 
 void AppManager::loadLargeAdmob() {
     if (gameOverCount % 3 == 0) callHost("loadLargeAd", kVoid);
@@ -60,7 +72,8 @@ void AppManager::screenShot(const std::string& fileName) {
     if (scene && view) {
         const eng::Size window = view->getBackend().windowPixelSize();
         const std::string path = eng::Files::getInstance()->getWritablePath() + fileName;
-        saved = eng::saveOffscreenPng(scene, static_cast<int>(window.width), static_cast<int>(window.height), path);
+        saved = eng::saveOffscreenPng(scene, static_cast<int>(window.width), static_cast<int>(window.height),
+                                      path);
     }
     eng::log(saved ? "save screenshot success!" : "save screenshot failed!");
 }

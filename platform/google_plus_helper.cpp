@@ -9,7 +9,9 @@ GooglePlusHelper* GooglePlusHelper::getInstance() {
     return instance;
 }
 
-void GooglePlusHelper::inviteFriend() { host::Activity::callStaticMethod("inviteFriendGooglePlus", "()V"); }
+void GooglePlusHelper::inviteFriend() {
+    host::Activity::callStaticMethod("inviteFriendGooglePlus", "()V");
+}
 
 void GooglePlusHelper::onInvitedSuccess() {
     if (listener) listener->onInviteFriendSuccess();

@@ -9,6 +9,8 @@ namespace com::zelbo::glyphfury {
 
 using Settings = host::AppConfig;
 
-inline const Settings& settings() { return host::AppConfig::current(); }
+inline const Settings& settings() {
+    return host::AppConfig::current();
+}
 
 } // namespace com::zelbo::glyphfury

@@ -18,7 +18,9 @@ eng::Scene* SplashScene::createScene() {
     return scene;
 }
 
-SplashScene* SplashScene::create() { return eng::createAutoreleased<SplashScene>(); }
+SplashScene* SplashScene::create() {
+    return eng::createAutoreleased<SplashScene>();
+}
 
 bool SplashScene::init() {
     if (!eng::Layer::init()) return false;
@@ -33,8 +35,10 @@ bool SplashScene::init() {
 
 void SplashScene::loadSheets() {
     eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
-    for (const char* sheet : kSheets) cache->addSpriteFramesWithFile(sheet);
-    runAction(eng::Sequence::create({eng::Delay::create(kMenuDelay), eng::Call::create([this] { goToMenuScene(); })}));
+    for (const char* sheet : kSheets)
+        cache->addSpriteFramesWithFile(sheet);
+    runAction(eng::Sequence::create(
+        {eng::Delay::create(kMenuDelay), eng::Call::create([this] { goToMenuScene(); })}));
 }
 
 void SplashScene::goToMenuScene() {

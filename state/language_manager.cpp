@@ -32,7 +32,9 @@ LanguageManager* LanguageManager::getInstance() {
     return _instance;
 }
 
-std::string LanguageManager::getString(const std::string& key) { return getInstance()->getStringForKey(key); }
+std::string LanguageManager::getString(const std::string& key) {
+    return getInstance()->getStringForKey(key);
+}
 
 LanguageManager::LanguageManager(const std::string& languageCode) {
     addLanguageFolder();
@@ -52,7 +54,8 @@ std::string LanguageManager::getStringForKey(const std::string& key) const {
     if (document.HasParseError() || !document.IsObject()) return key;
     for (auto member = document.MemberBegin(); member != document.MemberEnd(); ++member) {
         const rapidjson::Value& name = member->name;
-        if (name.GetStringLength() != key.size() || std::memcmp(name.GetString(), key.data(), key.size()) != 0) {
+        if (name.GetStringLength() != key.size() ||
+            std::memcmp(name.GetString(), key.data(), key.size()) != 0) {
             continue;
         }
         if (!member->value.IsString()) break;

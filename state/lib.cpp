@@ -14,9 +14,13 @@ Lib* Lib::shared() {
     return instance;
 }
 
-bool Lib::isSoundEnable() const { return eng::SettingsStore::getInstance()->getBoolForKey(kSoundEnableKey, true); }
+bool Lib::isSoundEnable() const {
+    return eng::SettingsStore::getInstance()->getBoolForKey(kSoundEnableKey, true);
+}
 
-void Lib::setSoundEnable(bool enable) { eng::SettingsStore::getInstance()->setBoolForKey(kSoundEnableKey, enable); }
+void Lib::setSoundEnable(bool enable) {
+    eng::SettingsStore::getInstance()->setBoolForKey(kSoundEnableKey, enable);
+}
 
 void Lib::playEffect(const std::string& file) {
     if (isSoundEnable()) eng::Audio::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
@@ -33,11 +37,17 @@ void Lib::playMusic(const std::string& file) {
     audio->setBackgroundMusicVolume(kMusicVolume);
 }
 
-void Lib::stopMusic() { eng::Audio::getInstance()->stopBackgroundMusic(false); }
+void Lib::stopMusic() {
+    eng::Audio::getInstance()->stopBackgroundMusic(false);
+}
 
-void Lib::preloadMusic(const std::string& file) { eng::Audio::getInstance()->preloadBackgroundMusic(file); }
+void Lib::preloadMusic(const std::string& file) {
+    eng::Audio::getInstance()->preloadBackgroundMusic(file);
+}
 
-void Lib::preloadEffect(const std::string& file) { eng::Audio::getInstance()->preloadEffect(file); }
+void Lib::preloadEffect(const std::string& file) {
+    eng::Audio::getInstance()->preloadEffect(file);
+}
 
 std::string to_string(int value) {
     std::ostringstream text;

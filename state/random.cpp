@@ -4,8 +4,12 @@
 
 namespace com::zelbo::glyphfury {
 
-void seedRandom(long seed) { srand48(seed); }
+void seedRandom(long seed) {
+    srand48(seed);
+}
 
-long nextRandom() { return lrand48(); }
+long nextRandom() {
+    return lrand48();
+}
 
 } // namespace com::zelbo::glyphfury

@@ -112,9 +112,10 @@ TEST_F(AppHelperTest, TablesKeyOnTheConstantsNotTheirValues) {
     sizes[RESOLUTION_SIZE_WP8_WVGA] = {};
     sizes[RESOLUTION_SIZE_IPAD] = {};
     std::vector<const eng::Size*> order;
-    for (const auto& entry : sizes) order.push_back(&entry.first.get());
+    for (const auto& entry : sizes)
+        order.push_back(&entry.first.get());
     EXPECT_EQ(order, (std::vector<const eng::Size*>{&RESOLUTION_SIZE_WP8_WVGA, &RESOLUTION_SIZE_IPAD,
-                                                     &RESOLUTION_SIZE_IPHONE_6PLUS}));
+                                                    &RESOLUTION_SIZE_IPHONE_6PLUS}));
 }
 
 TEST_F(AppHelperTest, EmptyTablesSetNothing) {

@@ -16,32 +16,37 @@ struct Case {
     int denominator;
 };
 
+Fraction incrementedAfter(Fraction f) {
+    f++;
+    return f;
+}
+
 // Results are never reduced: each case pins the exact parts.
 const Case kArithmetic[] = {
     {"construction keeps the parts", [] { return Fraction(16, 10); }, 16, 10},
     {"1/3 + 1/6 is 9/18, not 1/2", [] { return Fraction(1, 3) + Fraction(1, 6); }, 9, 18},
-    {"1/3 += 1/6", [] { Fraction f(1, 3); f += Fraction(1, 6); return f; }, 9, 18},
+    {"1/3 += 1/6", [] { return Fraction(1, 3) += Fraction(1, 6); }, 9, 18},
     {"1/2 - 1/3", [] { return Fraction(1, 2) - Fraction(1, 3); }, 1, 6},
-    {"1/2 -= 1/3", [] { Fraction f(1, 2); f -= Fraction(1, 3); return f; }, 1, 6},
+    {"1/2 -= 1/3", [] { return Fraction(1, 2) -= Fraction(1, 3); }, 1, 6},
     {"2/3 * 3/4", [] { return Fraction(2, 3) * Fraction(3, 4); }, 6, 12},
-    {"2/3 *= 3/4", [] { Fraction f(2, 3); f *= Fraction(3, 4); return f; }, 6, 12},
+    {"2/3 *= 3/4", [] { return Fraction(2, 3) *= Fraction(3, 4); }, 6, 12},
     {"2/3 / 4/5", [] { return Fraction(2, 3) / Fraction(4, 5); }, 10, 12},
-    {"2/3 /= 4/5", [] { Fraction f(2, 3); f /= Fraction(4, 5); return f; }, 10, 12},
+    {"2/3 /= 4/5", [] { return Fraction(2, 3) /= Fraction(4, 5); }, 10, 12},
     {"1/4 + 2", [] { return Fraction(1, 4) + 2; }, 9, 4},
     {"1/4 - 2", [] { return Fraction(1, 4) - 2; }, -7, 4},
     {"3/4 * 2", [] { return Fraction(3, 4) * 2; }, 6, 4},
     {"3/4 / 2", [] { return Fraction(3, 4) / 2; }, 3, 8},
     {"negation", [] { return -Fraction(3, 4); }, -3, 4},
     {"reciprocal", [] { return *Fraction(3, 4); }, 4, 3},
-    {"prefix ++ adds one", [] { Fraction f(3, 4); return ++f; }, 7, 4},
-    {"postfix ++ gives the old value", [] { Fraction f(3, 4); return f++; }, 3, 4},
-    {"postfix ++ still adds one", [] { Fraction f(3, 4); f++; return f; }, 7, 4},
-    {"reduce 16/10 to 8/5", [] { Fraction f(16, 10); return ~f; }, 8, 5},
-    {"reduce 360/840 fully", [] { Fraction f(360, 840); return ~f; }, 3, 7},
-    {"reduce leaves -4/8 (smaller part below 2)", [] { Fraction f(-4, 8); return ~f; }, -4, 8},
-    {"reduce leaves 0/5", [] { Fraction f(0, 5); return ~f; }, 0, 5},
-    {"reduce leaves 1/1", [] { Fraction f(1, 1); return ~f; }, 1, 1},
-    {"reduce by a prime square", [] { Fraction f(49, 98); return ~f; }, 1, 2},
+    {"prefix ++ adds one", [] { return ++Fraction(3, 4); }, 7, 4},
+    {"postfix ++ gives the old value", [] { return Fraction(3, 4)++; }, 3, 4},
+    {"postfix ++ still adds one", [] { return incrementedAfter(Fraction(3, 4)); }, 7, 4},
+    {"reduce 16/10 to 8/5", [] { return ~Fraction(16, 10); }, 8, 5},
+    {"reduce 360/840 fully", [] { return ~Fraction(360, 840); }, 3, 7},
+    {"reduce leaves -4/8 (smaller part below 2)", [] { return ~Fraction(-4, 8); }, -4, 8},
+    {"reduce leaves 0/5", [] { return ~Fraction(0, 5); }, 0, 5},
+    {"reduce leaves 1/1", [] { return ~Fraction(1, 1); }, 1, 1},
+    {"reduce by a prime square", [] { return ~Fraction(49, 98); }, 1, 2},
     // Products wrap in 32 bits instead of overflowing (sanitizer builds check this).
     {"products wrap in 32 bits", [] { return Fraction(65536, 1) * Fraction(65536, 1); }, 0, 1},
     {"negating the smallest int wraps", [] { return -Fraction(INT_MIN, 1); }, INT_MIN, 1},

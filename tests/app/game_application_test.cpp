@@ -25,8 +25,8 @@
 namespace {
 using com::zelbo::glyphfury::GameApplication;
 using com::zelbo::glyphfury::Global;
-using com::zelbo::glyphfury::SplashScene;
 using com::zelbo::glyphfury::launchOptions;
+using com::zelbo::glyphfury::SplashScene;
 using Timeline = std::vector<std::string>;
 
 bool hasSplash() {
@@ -40,8 +40,8 @@ bool hasSplash() {
 class LaunchTest : public testing::Test {
 protected:
     void SetUp() override {
-        for (const char* sound : {"sounds/button.wav", "sounds/gameover.wav", "sounds/slashed.wav",
-                                  "sounds/background.mp3"}) {
+        for (const char* sound :
+             {"sounds/button.wav", "sounds/gameover.wav", "sounds/slashed.wav", "sounds/background.mp3"}) {
             state.addResource(sound);
         }
         launchOptions() = {};
@@ -50,12 +50,12 @@ protected:
         // One timeline for host calls and sound requests, each noting whether a scene already runs.
         auto table = std::make_shared<host::MethodTable>();
         for (const auto& [name, signature] : testing_support::RecordingHost::kMethods) {
-            table->define(name, signature, [this, n = std::string(name)](const host::Arguments&) {
-                note("host " + n);
-            });
+            table->define(name, signature,
+                          [this, n = std::string(name)](const host::Arguments&) { note("host " + n); });
         }
         host::Activity::setMethods(table);
-        eng::Audio::getInstance()->setObserver([this](const eng::AudioEvent& event) { note("sound " + event.file); });
+        eng::Audio::getInstance()->setObserver(
+            [this](const eng::AudioEvent& event) { note("sound " + event.file); });
     }
     void TearDown() override {
         eng::Audio::getInstance()->setObserver(nullptr);
@@ -147,12 +147,15 @@ TEST_F(LaunchTest, AGivenSeedMakesTheDrawsReproducible) {
     {
         GameApplication application;
         application.launch();
-        for (int i = 0; i < 5; ++i) first.push_back(com::zelbo::glyphfury::nextRandom());
+        for (int i = 0; i < 5; ++i)
+            first.push_back(com::zelbo::glyphfury::nextRandom());
     }
     com::zelbo::glyphfury::seedRandom(1234);
-    for (int i = 0; i < 5; ++i) again.push_back(com::zelbo::glyphfury::nextRandom());
+    for (int i = 0; i < 5; ++i)
+        again.push_back(com::zelbo::glyphfury::nextRandom());
     EXPECT_EQ(first, again);
-    for (long draw : first) EXPECT_TRUE(draw >= 0 && draw < (1L << 31)) << draw;
+    for (long draw : first)
+        EXPECT_TRUE(draw >= 0 && draw < (1L << 31)) << draw;
 }
 
 TEST_F(LaunchTest, BackgroundStopsTheLoopAndSavesWithoutEndingTheRun) {

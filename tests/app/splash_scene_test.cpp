@@ -27,7 +27,8 @@ class SplashTest : public testing::Test {
 protected:
     void SetUp() override {
         addPicture("bg_flash_scene.png", 64, 64);
-        for (const char* sheet : SplashScene::kSheets) addSheet(sheet);
+        for (const char* sheet : SplashScene::kSheets)
+            addSheet(sheet);
         com::zelbo::AppHelper::getInstance()->setDesignResolutionSizesWithAspectRatios(
             com::zelbo::glyphfury::launchDesignSizes());
         com::zelbo::AppHelper::getInstance()->setDesignResolutionDirectories(
@@ -56,8 +57,7 @@ protected:
     }
 
     static eng::Scene* running() { return eng::Director::getInstance()->getRunningScene(); }
-    template <class T>
-    static T* layerOf(eng::Scene* scene) {
+    template <class T> static T* layerOf(eng::Scene* scene) {
         if (!scene) return nullptr;
         for (eng::Node* child : scene->getChildren())
             if (auto* found = dynamic_cast<T*>(child)) return found;
@@ -117,7 +117,8 @@ TEST_F(SplashTest, SheetsLoadInTheirOrder) {
                 reported.push_back(sheet);
         }
     }
-    EXPECT_EQ(reported, std::vector<std::string>(std::begin(SplashScene::kSheets), std::end(SplashScene::kSheets)));
+    EXPECT_EQ(reported,
+              std::vector<std::string>(std::begin(SplashScene::kSheets), std::end(SplashScene::kSheets)));
     engine.advance(1.6f);
     EXPECT_NE(layerOf<MenuScene>(running()), nullptr);
 }

@@ -72,9 +72,9 @@ TEST_F(AdServiceTest, AVideoPlaysThenRewardsDismissesAndCloses) {
     EXPECT_NE(overlay(), nullptr);
 
     engine.advance(0.2f);
-    EXPECT_EQ(listener.notes, (Notes{"shouldDisplay Level Complete", "display Level Complete",
-                                     "reward Level Complete 10", "dismiss Level Complete",
-                                     "close Level Complete"}));
+    EXPECT_EQ(listener.notes,
+              (Notes{"shouldDisplay Level Complete", "display Level Complete", "reward Level Complete 10",
+                     "dismiss Level Complete", "close Level Complete"}));
     EXPECT_FALSE(ads->isShowing());
     engine.step();
     EXPECT_EQ(overlay(), nullptr);

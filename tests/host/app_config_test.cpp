@@ -34,8 +34,9 @@ TEST(AppConfig, SettingsComeFromTheFileAndTheEnvironmentWins) {
                            "twitterConsumerKey=fileKey\n"
                            "[links]\n"
                            "menuStoreLink = https://example.invalid/store\n";
-    const AppConfig config = AppConfig::load(path, environmentOf({{"GLYPHFURY_TWITTER_CONSUMER_KEY", "envKey"},
-                                                                   {"GLYPHFURY_GOOGLE_CLIENT_ID", "envClient"}}));
+    const AppConfig config =
+        AppConfig::load(path, environmentOf({{"GLYPHFURY_TWITTER_CONSUMER_KEY", "envKey"},
+                                             {"GLYPHFURY_GOOGLE_CLIENT_ID", "envClient"}}));
     EXPECT_EQ(config.storageSecret, "fileSecretAB");
     EXPECT_EQ(config.twitterConsumerKey, "envKey");
     EXPECT_EQ(config.googleClientId, "envClient");

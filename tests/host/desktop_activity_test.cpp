@@ -33,7 +33,8 @@ public:
             ++touchesHeard;
             return true;
         };
-        eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+        eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches,
+                                                                                                   this);
         return true;
     }
     void onKeyReleased(eng::KeyCode, eng::Event*) override { ++keysHeard; }
@@ -94,7 +95,8 @@ TEST_F(DesktopActivityTest, LeaderboardShowsTheBestScoresUntilTapped) {
     host::Activity::callStaticMethod("showLeaderboards", "()V");
     eng::Node* overlay = child(host::DesktopActivity::kOverlayName);
     ASSERT_NE(overlay, nullptr);
-    EXPECT_EQ(lines(overlay), (std::vector<std::string>{"Best scores", "1.   45", "2.   30", "Tap to close"}));
+    EXPECT_EQ(lines(overlay),
+              (std::vector<std::string>{"Best scores", "1.   45", "2.   30", "Tap to close"}));
     const std::size_t children = eng::Director::getInstance()->getRunningScene()->getChildrenCount();
     host::Activity::callStaticMethod("showLeaderboards", "()V");
     EXPECT_EQ(eng::Director::getInstance()->getRunningScene()->getChildrenCount(), children);
@@ -135,9 +137,11 @@ TEST_F(DesktopActivityTest, SharesSaveTextAndPictureAndSayWhere) {
 }
 
 TEST_F(DesktopActivityTest, EverySharedPostKeepsItsOwnFiles) {
-    for (int i = 0; i < 3; ++i) host::Activity::callStaticMethod("shareActivity", kShare, {std::to_string(i), std::string("")});
+    for (int i = 0; i < 3; ++i)
+        host::Activity::callStaticMethod("shareActivity", kShare, {std::to_string(i), std::string("")});
     std::set<std::string> texts;
-    for (const auto& entry : fs::directory_iterator(state.writable() + "shared")) texts.insert(read(entry.path()));
+    for (const auto& entry : fs::directory_iterator(state.writable() + "shared"))
+        texts.insert(read(entry.path()));
     EXPECT_EQ(texts, (std::set<std::string>{"0\n", "1\n", "2\n"}));
 }
 

@@ -37,12 +37,14 @@ protected:
         social->initialize("");
         social->initializeProfile(allProviders());
         eng::EventDispatcher* dispatcher = eng::Director::getInstance()->getEventDispatcher();
-        dispatcher->addCustomEventListener(SocialService::kLoginFinishedEvent, [this](eng::EventCustom* event) {
-            logins.push_back(static_cast<const host::UserProfile*>(event->getUserData())->providerName);
-        });
-        dispatcher->addCustomEventListener(SocialService::kSocialActionFinishedEvent, [this](eng::EventCustom* e) {
-            actions.push_back(*static_cast<const host::SocialActionResult*>(e->getUserData()));
-        });
+        dispatcher->addCustomEventListener(
+            SocialService::kLoginFinishedEvent, [this](eng::EventCustom* event) {
+                logins.push_back(static_cast<const host::UserProfile*>(event->getUserData())->providerName);
+            });
+        dispatcher->addCustomEventListener(
+            SocialService::kSocialActionFinishedEvent, [this](eng::EventCustom* e) {
+                actions.push_back(*static_cast<const host::SocialActionResult*>(e->getUserData()));
+            });
     }
     void TearDown() override { social->reset(); }
 

@@ -39,8 +39,10 @@ public:
         auto table = std::make_shared<host::MethodTable>();
         for (const auto& [name, signature] : kMethods) {
             table->define(name, signature,
-                          [calls = _calls, n = std::string(name), s = std::string(signature)](
-                              const host::Arguments& arguments) { calls->push_back({n, s, arguments}); });
+                          [calls = _calls, n = std::string(name),
+                           s = std::string(signature)](const host::Arguments& arguments) {
+                              calls->push_back({n, s, arguments});
+                          });
         }
         host::Activity::setMethods(table);
     }

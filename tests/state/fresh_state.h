@@ -34,7 +34,8 @@ public:
         files->setWritablePath(_folder + "data");
         eng::SettingsStore::getInstance()->open(storePath());
         eng::Audio::getInstance()->setDevice(std::make_unique<eng::NullAudioDevice>());
-        eng::Audio::getInstance()->setObserver([this](const eng::AudioEvent& event) { audio.push_back(event); });
+        eng::Audio::getInstance()->setObserver(
+            [this](const eng::AudioEvent& event) { audio.push_back(event); });
         eng::Log::setQuiet(true);
         eng::Log::setSink([this](const std::string& line) { log.push_back(line); });
     }
@@ -94,7 +95,8 @@ public:
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(storePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
             sqlite3_stmt* row = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &row, nullptr) == SQLITE_OK) {
+            if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &row, nullptr) ==
+                SQLITE_OK) {
                 sqlite3_bind_text(row, 1, key.c_str(), -1, SQLITE_TRANSIENT);
                 if (sqlite3_step(row) == SQLITE_ROW) value = sqlite3_column_int64(row, 0);
             }

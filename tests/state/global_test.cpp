@@ -72,7 +72,8 @@ TEST_F(GlobalTest, UpdateHeroesAddsBoughtSlotsBeforeTheFreeHeroes) {
     global->updateHeroes();
     EXPECT_EQ(global->heroes, (Heroes{3, 1, 5, 7}));
 
-    for (int slot = 0; slot < 4; ++slot) store()->setBoolForKey("heroes" + std::to_string(slot), true);
+    for (int slot = 0; slot < 4; ++slot)
+        store()->setBoolForKey("heroes" + std::to_string(slot), true);
     global->updateHeroes();
     EXPECT_EQ(global->heroes, (Heroes{2, 3, 4, 6, 1, 5, 7}));
 }
@@ -100,8 +101,8 @@ TEST_F(GlobalTest, SaveValuesWritesExactlyItsSixKeys) {
     global->saveValues();
 
     // In the file already: saveValues flushes.
-    EXPECT_EQ(state.storedKeys(),
-              (std::set<std::string>{"bestScore", "coin", "slowCount", "fireCount", "stormCount", "iceCount"}));
+    EXPECT_EQ(state.storedKeys(), (std::set<std::string>{"bestScore", "coin", "slowCount", "fireCount",
+                                                         "stormCount", "iceCount"}));
     store()->close();
     store()->open(state.storePath());
     EXPECT_EQ(store()->getIntegerForKey("bestScore", -1), 42);
@@ -146,21 +147,40 @@ struct EntryCase {
 TEST(GlobalEntryPoints, OnlyTheLeftPointMovesWithTheVisibleOrigin) {
     const float phone = 1136.0f / 1.75f, square = 640.0f / 1.75f;
     const EntryCase cases[] = {
-        {"origin at zero", {640, 1136}, {640, 1136}, eng::ResolutionPolicy::FixedWidth,
-         {0, phone}, {640, phone}, {320, 1136}, {320, 0}},
-        {"origin moved right", {800, 800}, {960, 640}, eng::ResolutionPolicy::NoBorder,
-         {160, square}, {640, square}, {320, 640}, {320, 0}},
-        {"origin moved up", {800, 800}, {640, 960}, eng::ResolutionPolicy::NoBorder,
-         {0, square}, {640, square}, {320, 640}, {320, 0}},
+        {"origin at zero",
+         {640, 1136},
+         {640, 1136},
+         eng::ResolutionPolicy::FixedWidth,
+         {0, phone},
+         {640, phone},
+         {320, 1136},
+         {320, 0}},
+        {"origin moved right",
+         {800, 800},
+         {960, 640},
+         eng::ResolutionPolicy::NoBorder,
+         {160, square},
+         {640, square},
+         {320, 640},
+         {320, 0}},
+        {"origin moved up",
+         {800, 800},
+         {640, 960},
+         eng::ResolutionPolicy::NoBorder,
+         {0, square},
+         {640, square},
+         {320, 640},
+         {320, 0}},
     };
     for (const EntryCase& c : cases) {
         testing_support::HeadlessEngine engine(c.frame, c.design, c.policy);
         testing_support::FreshState state("global_entry");
         Global* global = Global::getInstance();
         global->setValues();
-        const std::pair<eng::Vec2, eng::Vec2> points[] = {
-            {global->leftPoint, c.left}, {global->rightPoint, c.right},
-            {global->topPoint, c.top}, {global->bottomPoint, c.bottom}};
+        const std::pair<eng::Vec2, eng::Vec2> points[] = {{global->leftPoint, c.left},
+                                                          {global->rightPoint, c.right},
+                                                          {global->topPoint, c.top},
+                                                          {global->bottomPoint, c.bottom}};
         for (const auto& [actual, expected] : points) {
             EXPECT_FLOAT_EQ(actual.x, expected.x) << c.name;
             EXPECT_FLOAT_EQ(actual.y, expected.y) << c.name;

@@ -109,7 +109,8 @@ TEST_F(LanguageManagerTest, ValidFilesOfTheWrongShapeAnswerWithTheKey) {
 }
 
 TEST_F(LanguageManagerTest, TextsKeepTheirBytes) {
-    state.addResource("languages/ja.json", "{\"score\": \"\xe3\x82\xb9\xe3\x82\xb3\xe3\x82\xa2\", \"nul\": \"a\\u0000b\"}");
+    state.addResource("languages/ja.json",
+                      "{\"score\": \"\xe3\x82\xb9\xe3\x82\xb3\xe3\x82\xa2\", \"nul\": \"a\\u0000b\"}");
     LanguageManager texts("ja");
     EXPECT_EQ(texts.getStringForKey("score"), "\xe3\x82\xb9\xe3\x82\xb3\xe3\x82\xa2");
     EXPECT_EQ(texts.getStringForKey("nul"), std::string("a\0b", 3));

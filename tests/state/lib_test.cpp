@@ -23,7 +23,8 @@ protected:
 
     std::vector<Kind> kinds() const {
         std::vector<Kind> result;
-        for (const eng::AudioEvent& event : state.audio) result.push_back(event.kind);
+        for (const eng::AudioEvent& event : state.audio)
+            result.push_back(event.kind);
         return result;
     }
 
@@ -99,7 +100,8 @@ TEST_F(LibTest, TheTwoEffectFormsDifferInPan) {
 TEST(ToString, WritesDecimalWithASignForNegatives) {
     const std::pair<int, const char*> cases[] = {
         {0, "0"}, {-7, "-7"}, {42, "42"}, {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"}};
-    for (const auto& [value, text] : cases) EXPECT_EQ(to_string(value), text) << value;
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(to_string(value), text) << value;
 }
 
 } // namespace
