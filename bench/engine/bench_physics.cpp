@@ -83,14 +83,14 @@ struct Walk {
     // Walkers start on ten rings between 500 and 950 units out and walk inward.
     static eng::Vec2 place(int body, int frame) {
         const float angle = 2.399963f * static_cast<float>(body); // golden angle: an even spread
-        const float radius = 500.0f + 50.0f * static_cast<float>(body % 10) - kSpeed * kDt * static_cast<float>(frame);
+        const float radius =
+            500.0f + 50.0f * static_cast<float>(body % 10) - kSpeed * kDt * static_cast<float>(frame);
         return {kCentre.x + radius * std::cos(angle), kCentre.y + radius * std::sin(angle)};
     }
 };
 
 // Our world: a running physics scene, a node per body, and a listener like the game's.
-template <class Scenario>
-class EngineWorld {
+template <class Scenario> class EngineWorld {
 public:
     explicit EngineWorld(int count) {
         eng::Director* director = eng::Director::getInstance();
@@ -102,9 +102,12 @@ public:
         _scene->addChild(layer);
         eng::ContactListener* listener = eng::ContactListener::create();
         // The game's handler decides by tag; this one lets every pair be processed.
-        listener->onContactBegin = [](eng::PhysicsContact& contact) { return contact.getBodyA()->getTag() >= 0; };
+        listener->onContactBegin = [](eng::PhysicsContact& contact) {
+            return contact.getBodyA()->getTag() >= 0;
+        };
         director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
-        for (const BodySpec& spec : Scenario::bodies(count)) _nodes.push_back(addNode(layer, spec));
+        for (const BodySpec& spec : Scenario::bodies(count))
+            _nodes.push_back(addNode(layer, spec));
     }
     ~EngineWorld() { eng::Director::getInstance()->reset(); }
 
@@ -138,11 +141,11 @@ private:
 };
 
 // The same bodies in a bare Box2D world, in the same metres; masks as Box2D filter bits.
-template <class Scenario>
-class Box2dWorld {
+template <class Scenario> class Box2dWorld {
 public:
     explicit Box2dWorld(int count) : _world(eng::physics::toMetres({0, Scenario::gravity()})) {
-        for (const BodySpec& spec : Scenario::bodies(count)) _bodies.push_back(addBody(spec));
+        for (const BodySpec& spec : Scenario::bodies(count))
+            _bodies.push_back(addBody(spec));
     }
 
     void step(int frame) {
@@ -178,8 +181,7 @@ private:
     std::vector<b2Body*> _bodies;
 };
 
-template <class World>
-void runFrames(benchmark::State& state) {
+template <class World> void runFrames(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     std::unique_ptr<World> world;
     int frame = kEpisode;
@@ -197,13 +199,21 @@ void runFrames(benchmark::State& state) {
     state.counters["bodies"] = count;
 }
 
-void BM_DropBox2dAlone(benchmark::State& state) { runFrames<Box2dWorld<Drop>>(state); }
-void BM_DropEngineWorld(benchmark::State& state) { runFrames<EngineWorld<Drop>>(state); }
-void BM_WalkBox2dAlone(benchmark::State& state) { runFrames<Box2dWorld<Walk>>(state); }
-void BM_WalkEngineWorld(benchmark::State& state) { runFrames<EngineWorld<Walk>>(state); }
+void BM_DropBox2dAlone(benchmark::State& state) {
+    runFrames<Box2dWorld<Drop>>(state);
+}
+void BM_DropEngineWorld(benchmark::State& state) {
+    runFrames<EngineWorld<Drop>>(state);
+}
+void BM_WalkBox2dAlone(benchmark::State& state) {
+    runFrames<Box2dWorld<Walk>>(state);
+}
+void BM_WalkEngineWorld(benchmark::State& state) {
+    runFrames<EngineWorld<Walk>>(state);
+}
 
 // Whole scenarios per measurement, so both sides average over the same phases.
-#define PHYSICS_BENCHMARK(fn) \
+#define PHYSICS_BENCHMARK(fn)                                                                                \
     BENCHMARK(fn)->Arg(50)->Arg(500)->Arg(2000)->Iterations(kEpisode * 5)->Unit(benchmark::kMicrosecond)
 PHYSICS_BENCHMARK(BM_DropBox2dAlone);
 PHYSICS_BENCHMARK(BM_DropEngineWorld);

@@ -50,7 +50,8 @@ bool readString(const rapidjson::Value& object, const char* key, std::string& ou
     return true;
 }
 
-bool readBool(const rapidjson::Value& object, const char* key, bool& out, Report& report, const std::string& where) {
+bool readBool(const rapidjson::Value& object, const char* key, bool& out, Report& report,
+              const std::string& where) {
     const rapidjson::Value* v = findMember(object, key);
     if (!v) return false;
     if (!v->IsBool()) {
@@ -84,7 +85,8 @@ bool readNumber(const rapidjson::Value& object, const char* key, float& out, Rep
     return true;
 }
 
-bool readPair(const rapidjson::Value& object, const char* key, Vec2& out, Report& report, const std::string& where) {
+bool readPair(const rapidjson::Value& object, const char* key, Vec2& out, Report& report,
+              const std::string& where) {
     const rapidjson::Value* v = findMember(object, key);
     if (!v) return false;
     Vec2 pair;
@@ -114,7 +116,9 @@ bool readColor(const rapidjson::Value& object, const char* key, Color3B& out, Re
                const std::string& where) {
     const rapidjson::Value* v = findMember(object, key);
     if (!v) return false;
-    auto channel = [](const rapidjson::Value& c) { return c.IsInt() && c.GetInt() >= 0 && c.GetInt() <= 255; };
+    auto channel = [](const rapidjson::Value& c) {
+        return c.IsInt() && c.GetInt() >= 0 && c.GetInt() <= 255;
+    };
     if (!v->IsArray() || v->Size() != 3 || !channel((*v)[0]) || !channel((*v)[1]) || !channel((*v)[2])) {
         report.fail("%s: \"%s\" should be [r, g, b] from 0 to 255", where.c_str(), key);
         return false;

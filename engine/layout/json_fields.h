@@ -31,12 +31,14 @@ const rapidjson::Value* findMember(const rapidjson::Value& object, const char* k
 // of the wrong shape is reported (with `where`, e.g. the node's name) as well.
 bool readString(const rapidjson::Value& object, const char* key, std::string& out, Report& report,
                 const std::string& where);
-bool readBool(const rapidjson::Value& object, const char* key, bool& out, Report& report, const std::string& where);
+bool readBool(const rapidjson::Value& object, const char* key, bool& out, Report& report,
+              const std::string& where);
 bool readInt(const rapidjson::Value& object, const char* key, int& out, int min, int max, Report& report,
              const std::string& where);
 bool readNumber(const rapidjson::Value& object, const char* key, float& out, Report& report,
                 const std::string& where);
-bool readPair(const rapidjson::Value& object, const char* key, Vec2& out, Report& report, const std::string& where);
+bool readPair(const rapidjson::Value& object, const char* key, Vec2& out, Report& report,
+              const std::string& where);
 // A number (both halves the same) or a pair.
 bool readNumberOrPair(const rapidjson::Value& object, const char* key, Vec2& out, Report& report,
                       const std::string& where);

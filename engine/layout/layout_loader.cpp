@@ -110,8 +110,8 @@ void LayoutLoader::doLayout(Node* root) {
     for (Node* child : root->getChildren()) {
         if (const auto& relative = child->getRelativeLayout()) {
             if (relative->sizePercent) {
-                child->setContentSize(
-                    Size(size.width * relative->sizePercent->width, size.height * relative->sizePercent->height));
+                child->setContentSize(Size(size.width * relative->sizePercent->width,
+                                           size.height * relative->sizePercent->height));
             }
             if (relative->positionPercent) {
                 child->setPosition(size.width * relative->positionPercent->x,

@@ -46,7 +46,9 @@ bool pictureExists(const Picture& picture) {
     return SpriteFrameCache::getInstance()->getSpriteFrameByName(picture.name) != nullptr;
 }
 
-const char* describe(ImageSource source) { return source == ImageSource::File ? "image" : "sprite frame"; }
+const char* describe(ImageSource source) {
+    return source == ImageSource::File ? "image" : "sprite frame";
+}
 
 // Loads an optional picture with `load`; a named picture that cannot be loaded is reported.
 template <class Load>
@@ -54,7 +56,8 @@ void loadPicture(const rapidjson::Value& json, const std::string& key, bool requ
                  const std::string& where, Load load) {
     Picture picture;
     if (!readPicture(json, key, picture, report, where)) {
-        if (required) report.fail("%s: \"%s\" or \"%sFrame\" is missing", where.c_str(), key.c_str(), key.c_str());
+        if (required)
+            report.fail("%s: \"%s\" or \"%sFrame\" is missing", where.c_str(), key.c_str(), key.c_str());
         return;
     }
     if (!pictureExists(picture) || !load(picture)) {
@@ -115,7 +118,8 @@ Node* makeText(const rapidjson::Value& json, Report& report, const std::string& 
     float fontSize = kDefaultFontSize;
     readString(json, "text", text, report, where);
     readString(json, "font", font, report, where);
-    if (readNumber(json, "fontSize", fontSize, report, where) && (fontSize <= 0.0f || fontSize > kLargestFontSize)) {
+    if (readNumber(json, "fontSize", fontSize, report, where) &&
+        (fontSize <= 0.0f || fontSize > kLargestFontSize)) {
         report.fail("%s: \"fontSize\" should be above 0 and at most %g", where.c_str(),
                     static_cast<double>(kLargestFontSize));
         fontSize = kDefaultFontSize;
@@ -148,7 +152,8 @@ Node* makeText(const rapidjson::Value& json, Report& report, const std::string& 
     return label;
 }
 
-void readCommon(const rapidjson::Value& json, Node& node, bool plainNode, Report& report, const std::string& where) {
+void readCommon(const rapidjson::Value& json, Node& node, bool plainNode, Report& report,
+                const std::string& where) {
     Vec2 pair;
     if (readPair(json, "pos", pair, report, where)) node.setPosition(pair);
     if (plainNode && readPair(json, "size", pair, report, where)) {
@@ -161,7 +166,8 @@ void readCommon(const rapidjson::Value& json, Node& node, bool plainNode, Report
     bool visible = true;
     if (readBool(json, "visible", visible, report, where)) node.setVisible(visible);
     int opacity = 255;
-    if (readInt(json, "opacity", opacity, 0, 255, report, where)) node.setOpacity(static_cast<std::uint8_t>(opacity));
+    if (readInt(json, "opacity", opacity, 0, 255, report, where))
+        node.setOpacity(static_cast<std::uint8_t>(opacity));
     Color3B color;
     if (!dynamic_cast<Text*>(&node) && readColor(json, "color", color, report, where)) node.setColor(color);
     int tag = -1;

@@ -19,7 +19,9 @@ Node* findDepthFirst(Node* root, const std::string& name) {
     return nullptr;
 }
 
-std::uint8_t toOpacity(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
+std::uint8_t toOpacity(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+}
 
 } // namespace
 
@@ -39,7 +41,9 @@ void Timeline::addTrack(Track track) {
     if (getTarget()) resolveNodes();
 }
 
-int Timeline::getCurrentFrame() const { return static_cast<int>(std::floor(_frame + kFrameEpsilon)); }
+int Timeline::getCurrentFrame() const {
+    return static_cast<int>(std::floor(_frame + kFrameEpsilon));
+}
 
 void Timeline::gotoFrameAndPlay(int frame, bool loop) {
     _frame = std::clamp(frame, 0, _frames);
@@ -77,7 +81,8 @@ void Timeline::resolveNodes() {
             continue;
         }
         _nodes[i] = findDepthFirst(root, name);
-        if (!_nodes[i]) log("LAYOUT: the timeline animates \"%s\", which the layout does not have", name.c_str());
+        if (!_nodes[i])
+            log("LAYOUT: the timeline animates \"%s\", which the layout does not have", name.c_str());
     }
 }
 
@@ -125,16 +130,27 @@ void Timeline::applyTrack(const Track& track, Node* node, double frame) {
     } else {
         const Key& a = *std::prev(next);
         const Key& b = *next;
-        const auto t = static_cast<float>(std::clamp((frame - a.frame) / (static_cast<double>(b.frame) - a.frame), 0.0, 1.0));
+        const auto t = static_cast<float>(
+            std::clamp((frame - a.frame) / (static_cast<double>(b.frame) - a.frame), 0.0, 1.0));
         x = a.x + (b.x - a.x) * t;
         y = a.y + (b.y - a.y) * t;
     }
     switch (track.property) {
-    case Property::Position: node->setPosition(x, y); break;
-    case Property::Scale: node->setScale(x, y); break;
-    case Property::Rotation: node->setRotation(x); break;
-    case Property::Opacity: node->setOpacity(toOpacity(x)); break;
-    case Property::Visible: node->setVisible(x != 0.0f); break;
+    case Property::Position:
+        node->setPosition(x, y);
+        break;
+    case Property::Scale:
+        node->setScale(x, y);
+        break;
+    case Property::Rotation:
+        node->setRotation(x);
+        break;
+    case Property::Opacity:
+        node->setOpacity(toOpacity(x));
+        break;
+    case Property::Visible:
+        node->setVisible(x != 0.0f);
+        break;
     }
 }
 

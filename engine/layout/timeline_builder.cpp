@@ -26,8 +26,8 @@ bool parseProperty(const std::string& name, Timeline::Property& out) {
 }
 
 // The key's value in the shape its property needs.
-bool readKeyValue(const rapidjson::Value& key, Timeline::Property property, Timeline::Key& out, Report& report,
-                  const std::string& where) {
+bool readKeyValue(const rapidjson::Value& key, Timeline::Property property, Timeline::Key& out,
+                  Report& report, const std::string& where) {
     Vec2 pair;
     float number = 0.0f;
     bool flag = false;
@@ -65,7 +65,8 @@ bool readTrack(const rapidjson::Value& json, Timeline::Track& track, Report& rep
     const std::string where = "timeline track of \"" + track.node + "\"";
     std::string property;
     if (!readString(json, "property", property, report, where) || !parseProperty(property, track.property)) {
-        report.fail("%s: \"property\" should be position, scale, rotation, opacity or visible", where.c_str());
+        report.fail("%s: \"property\" should be position, scale, rotation, opacity or visible",
+                    where.c_str());
         return false;
     }
     const rapidjson::Value* keys = findMember(json, "keys");
@@ -105,7 +106,8 @@ Timeline* buildTimeline(const rapidjson::Value& json, Report& report) {
     // Without a length the timeline runs to its last key.
     int frames = 0;
     for (const auto& track : tracks) {
-        for (const auto& key : track.keys) frames = std::max(frames, key.frame);
+        for (const auto& key : track.keys)
+            frames = std::max(frames, key.frame);
     }
     readInt(json, "frames", frames, 0, kMaxFrame, report, "timeline");
     float fps = 60.0f;
@@ -114,7 +116,8 @@ Timeline* buildTimeline(const rapidjson::Value& json, Report& report) {
         fps = 60.0f;
     }
     Timeline* timeline = Timeline::create(frames, fps);
-    for (auto& track : tracks) timeline->addTrack(std::move(track));
+    for (auto& track : tracks)
+        timeline->addTrack(std::move(track));
     return timeline;
 }
 

@@ -49,7 +49,9 @@ void ContactRouter::BeginContact(b2Contact* contact) {
     if (!process) _refused.insert(contact);
 }
 
-void ContactRouter::EndContact(b2Contact* contact) { _refused.erase(contact); }
+void ContactRouter::EndContact(b2Contact* contact) {
+    _refused.erase(contact);
+}
 
 void ContactRouter::PreSolve(b2Contact* contact, const b2Manifold*) {
     // Box2D re-enables every contact each step, so a refusal is repeated until the bodies part.
@@ -63,7 +65,8 @@ bool ContactRouter::deliver(PhysicsBody* a, PhysicsBody* b) {
     if (!_listeners) {
         // Gathered once per step: ordering them walks the whole scene.
         _listeners.emplace();
-        for (auto& l : Director::getInstance()->getEventDispatcher()->activeListeners(EventListener::Type::Contact)) {
+        for (auto& l :
+             Director::getInstance()->getEventDispatcher()->activeListeners(EventListener::Type::Contact)) {
             if (l->node && l->node->getScene() != &_world.getScene()) continue;
             _listeners->push_back(l);
         }

@@ -9,7 +9,9 @@ namespace eng {
 
 PhysicsBody::PhysicsBody() : _impl(std::make_unique<Impl>()) {}
 
-PhysicsBody::~PhysicsBody() { assert(!_world && "a body is destroyed while its world still holds it"); }
+PhysicsBody::~PhysicsBody() {
+    assert(!_world && "a body is destroyed while its world still holds it");
+}
 
 PhysicsBody* PhysicsBody::createBox(const Size& size, const PhysicsMaterial& material, const Vec2& offset) {
     auto* body = new PhysicsBody();

@@ -23,7 +23,8 @@ class PhysicsBody : public Ref {
 public:
     // A box of `size` world units centred `offset` from the node's anchor point (the
     // body's origin), turning with the node; the node's scale does not resize it.
-    static PhysicsBody* createBox(const Size& size, const PhysicsMaterial& material = {}, const Vec2& offset = {});
+    static PhysicsBody* createBox(const Size& size, const PhysicsMaterial& material = {},
+                                  const Vec2& offset = {});
     ~PhysicsBody() override;
 
     void setDynamic(bool dynamic);

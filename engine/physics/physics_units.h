@@ -10,7 +10,11 @@ namespace eng::physics {
 
 inline constexpr float kUnitsPerMetre = 32.0f;
 
-inline b2Vec2 toMetres(const Vec2& v) { return {v.x / kUnitsPerMetre, v.y / kUnitsPerMetre}; }
-inline Vec2 toUnits(const b2Vec2& v) { return {v.x * kUnitsPerMetre, v.y * kUnitsPerMetre}; }
+inline b2Vec2 toMetres(const Vec2& v) {
+    return {v.x / kUnitsPerMetre, v.y / kUnitsPerMetre};
+}
+inline Vec2 toUnits(const b2Vec2& v) {
+    return {v.x * kUnitsPerMetre, v.y * kUnitsPerMetre};
+}
 
 } // namespace eng::physics

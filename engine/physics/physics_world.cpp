@@ -74,12 +74,17 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::setGravity(const Vec2& gravity) {
     _impl->world.SetGravity(physics::toMetres(gravity));
-    for (b2Body* b = _impl->world.GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
+    for (b2Body* b = _impl->world.GetBodyList(); b; b = b->GetNext())
+        b->SetAwake(true);
 }
 
-Vec2 PhysicsWorld::getGravity() const { return physics::toUnits(_impl->world.GetGravity()); }
+Vec2 PhysicsWorld::getGravity() const {
+    return physics::toUnits(_impl->world.GetGravity());
+}
 
-const std::vector<PhysicsBody*>& PhysicsWorld::getBodies() const { return _impl->bodies; }
+const std::vector<PhysicsBody*>& PhysicsWorld::getBodies() const {
+    return _impl->bodies;
+}
 
 void PhysicsWorld::addBody(PhysicsBody* body) {
     assert(body && body->getNode() && "addBody() needs a body attached to a node");
@@ -214,8 +219,10 @@ void PhysicsWorld::Impl::writePosesToNodes(PhysicsWorld& owner) {
 }
 
 void PhysicsWorld::Impl::finishRemovals() {
-    for (b2Body* b : std::exchange(doomed, {})) world.DestroyBody(b);
-    for (PhysicsBody* body : std::exchange(releaseAfterStep, {})) body->release();
+    for (b2Body* b : std::exchange(doomed, {}))
+        world.DestroyBody(b);
+    for (PhysicsBody* body : std::exchange(releaseAfterStep, {}))
+        body->release();
 }
 
 } // namespace eng

@@ -4,7 +4,9 @@
 
 namespace eng {
 
-CheckBox* CheckBox::create() { return createAutoreleased<CheckBox>(); }
+CheckBox* CheckBox::create() {
+    return createAutoreleased<CheckBox>();
+}
 
 CheckBox* CheckBox::create(const std::string& background, const std::string& backgroundSelected,
                            const std::string& cross, ImageSource source) {
@@ -24,8 +26,8 @@ bool CheckBox::init() {
     return true;
 }
 
-bool CheckBox::init(const std::string& background, const std::string& backgroundSelected, const std::string& cross,
-                    ImageSource source) {
+bool CheckBox::init(const std::string& background, const std::string& backgroundSelected,
+                    const std::string& cross, ImageSource source) {
     if (!init() || !loadTextureBackground(background, source)) return false;
     if (!backgroundSelected.empty()) loadTextureBackgroundSelected(backgroundSelected, source);
     if (!cross.empty()) loadTextureFrontCross(cross, source);
@@ -86,7 +88,8 @@ void CheckBox::onReleasedInside() {
 }
 
 void CheckBox::draw(Renderer& renderer, const AffineTransform& nodeToWorld, std::uint8_t opacity) {
-    Sprite* background = isHighlighted() && _backgroundSelected ? _backgroundSelected.get() : _background.get();
+    Sprite* background =
+        isHighlighted() && _backgroundSelected ? _backgroundSelected.get() : _background.get();
     drawPart(background, renderer, nodeToWorld, opacity);
     if (_selected) drawPart(_cross.get(), renderer, nodeToWorld, opacity);
 }

@@ -7,7 +7,9 @@ namespace {
 constexpr float kDefaultFontSize = 20.0f;
 }
 
-Text* Text::create() { return createAutoreleased<Text>(); }
+Text* Text::create() {
+    return createAutoreleased<Text>();
+}
 
 Text* Text::create(const std::string& text, const std::string& fontFile, float fontSize) {
     auto* widget = new Text();
@@ -19,7 +21,9 @@ Text* Text::create(const std::string& text, const std::string& fontFile, float f
     return nullptr;
 }
 
-bool Text::init() { return init("", "", kDefaultFontSize); }
+bool Text::init() {
+    return init("", "", kDefaultFontSize);
+}
 
 bool Text::init(const std::string& text, const std::string& fontFile, float fontSize) {
     if (!Widget::init()) return false;
@@ -34,7 +38,8 @@ void Text::makeLabel(const std::string& text, float fontSize) {
     if (_label) {
         label = _fontFile.empty()
                     ? Label::createWithSystemFont(text, "", fontSize, _label->getDimensions(),
-                                                  _label->getHorizontalAlignment(), _label->getVerticalAlignment())
+                                                  _label->getHorizontalAlignment(),
+                                                  _label->getVerticalAlignment())
                     : Label::createWithTTF(text, _fontFile, fontSize, _label->getDimensions(),
                                            _label->getHorizontalAlignment(), _label->getVerticalAlignment());
         if (label) label->setTextColor(_label->getTextColor());
@@ -48,14 +53,18 @@ void Text::makeLabel(const std::string& text, float fontSize) {
     fitToLabel();
 }
 
-void Text::fitToLabel() { setContentSize(_label->getContentSize()); }
+void Text::fitToLabel() {
+    setContentSize(_label->getContentSize());
+}
 
 void Text::setString(const std::string& text) {
     _label->setString(text);
     fitToLabel();
 }
 
-const std::string& Text::getString() const { return _label->getString(); }
+const std::string& Text::getString() const {
+    return _label->getString();
+}
 
 void Text::setFontName(const std::string& fontFile) {
     if (fontFile == _fontFile) return;
@@ -68,18 +77,26 @@ void Text::setFontSize(float size) {
     fitToLabel();
 }
 
-float Text::getFontSize() const { return _label->getSystemFontSize(); }
+float Text::getFontSize() const {
+    return _label->getSystemFontSize();
+}
 
-void Text::setTextColor(const Color4B& color) { _label->setTextColor(color); }
+void Text::setTextColor(const Color4B& color) {
+    _label->setTextColor(color);
+}
 
-const Color4B& Text::getTextColor() const { return _label->getTextColor(); }
+const Color4B& Text::getTextColor() const {
+    return _label->getTextColor();
+}
 
 void Text::setTextHorizontalAlignment(TextHAlignment alignment) {
     _label->setHorizontalAlignment(alignment);
     fitToLabel();
 }
 
-TextHAlignment Text::getTextHorizontalAlignment() const { return _label->getHorizontalAlignment(); }
+TextHAlignment Text::getTextHorizontalAlignment() const {
+    return _label->getHorizontalAlignment();
+}
 
 void Text::setTextAreaSize(const Size& size) {
     _label->setDimensions(size);

@@ -7,7 +7,9 @@
 
 namespace eng {
 
-Widget* Widget::create() { return createAutoreleased<Widget>(); }
+Widget* Widget::create() {
+    return createAutoreleased<Widget>();
+}
 
 Widget::~Widget() {
     if (_touchListener) {
@@ -41,15 +43,16 @@ void Widget::setTouchEnabled(bool enabled) {
         _touchListener->onTouchEnded = [this](Touch* touch, Event*) { touchEnded(touch); };
         _touchListener->onTouchCancelled = [this](Touch*, Event*) { touchCancelled(); };
     }
-    if (!_touchListener->registered) dispatcher->addEventListenerWithSceneGraphPriority(_touchListener.get(), this);
+    if (!_touchListener->registered)
+        dispatcher->addEventListenerWithSceneGraphPriority(_touchListener.get(), this);
 }
 
 void Widget::onEnter() {
     Node::onEnter();
     // A clean-up on the way out dropped the listener; a widget added again gets it back.
     if (_touchEnabled && _touchListener && !_touchListener->registered) {
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener.get(),
-                                                                                            this);
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+            _touchListener.get(), this);
     }
 }
 
@@ -141,7 +144,8 @@ void Widget::touchCancelled() {
     report(TouchEventType::Canceled);
 }
 
-void Widget::drawPart(Node* part, Renderer& renderer, const AffineTransform& nodeToWorld, std::uint8_t opacity) {
+void Widget::drawPart(Node* part, Renderer& renderer, const AffineTransform& nodeToWorld,
+                      std::uint8_t opacity) {
     if (part) part->visit(renderer, nodeToWorld, opacity);
 }
 

@@ -67,7 +67,8 @@ protected:
     // The node colour, halved when not bright: what parts are tinted with.
     Color3B getLookColor() const;
     // Draws a part in this node's content space.
-    static void drawPart(Node* part, Renderer& renderer, const AffineTransform& nodeToWorld, std::uint8_t opacity);
+    static void drawPart(Node* part, Renderer& renderer, const AffineTransform& nodeToWorld,
+                         std::uint8_t opacity);
     // A picture for a part; null (the source has logged) when it cannot be loaded.
     static Sprite* loadPart(const std::string& name, ImageSource source);
 

@@ -26,7 +26,8 @@ protected:
 
     int layoutLines() const {
         int n = 0;
-        for (const auto& line : _log) n += line.rfind("LAYOUT: ", 0) == 0 ? 1 : 0;
+        for (const auto& line : _log)
+            n += line.rfind("LAYOUT: ", 0) == 0 ? 1 : 0;
         return n;
     }
 };

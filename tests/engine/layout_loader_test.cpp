@@ -157,8 +157,10 @@ struct BadCase {
 TEST_F(LayoutLoad, BadFilesGiveOneLayoutLineAndANullOrPartialTree) {
     const std::string menu = kMenu;
     std::string deep = R"({"root": )";
-    for (int i = 0; i < 100; ++i) deep += R"({"children": [)";
-    for (int i = 0; i < 100; ++i) deep += "]}";
+    for (int i = 0; i < 100; ++i)
+        deep += R"({"children": [)";
+    for (int i = 0; i < 100; ++i)
+        deep += "]}";
     deep += "}";
     const BadCase cases[] = {
         {"empty file", "", false},
@@ -175,13 +177,18 @@ TEST_F(LayoutLoad, BadFilesGiveOneLayoutLineAndANullOrPartialTree) {
         {"tag not whole", R"({"root": {"tag": 1.5}})", true},
         {"colour channel too big", R"({"root": {"color": [0, 0, 256]}})", true},
         {"unknown type", R"({"root": {"type": "Slider"}})", true},
-        {"missing image", R"({"root": {"children": [{"type": "Sprite", "name": "s", "image": "nowhere.png"}]}})", true},
-        {"missing sheet frame", R"({"root": {"children": [{"type": "Button", "name": "b", "normalFrame": "nope.png"}]}})", true},
-        {"many problems at once", R"({"root": {"pos": 1, "scale": "big", "children": [{"type": "Sprite"}]}})", true},
+        {"missing image",
+         R"({"root": {"children": [{"type": "Sprite", "name": "s", "image": "nowhere.png"}]}})", true},
+        {"missing sheet frame",
+         R"({"root": {"children": [{"type": "Button", "name": "b", "normalFrame": "nope.png"}]}})", true},
+        {"many problems at once", R"({"root": {"pos": 1, "scale": "big", "children": [{"type": "Sprite"}]}})",
+         true},
         {"nested too deeply", deep, true},
         {"unknown version", R"({"version": 9, "root": {}})", true},
-        {"font size beyond reason", R"({"root": {"children": [{"type": "Text", "text": "x", "fontSize": 1e6}]}})", true},
-        {"text area beyond reason", R"({"root": {"children": [{"type": "Text", "dimensions": [1e6, 1e6]}]}})", true},
+        {"font size beyond reason",
+         R"({"root": {"children": [{"type": "Text", "text": "x", "fontSize": 1e6}]}})", true},
+        {"text area beyond reason", R"({"root": {"children": [{"type": "Text", "dimensions": [1e6, 1e6]}]}})",
+         true},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);

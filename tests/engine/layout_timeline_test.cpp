@@ -107,7 +107,7 @@ TEST_F(TimelineTest, WithoutLoopItStopsOnItsLastFrame) {
 TEST_F(TimelineTest, LoopStartsAgainFromFrameZero) {
     timeline->gotoFrameAndPlay(100, true);
     EXPECT_NEAR(root->getPositionX(), 100.0f, 1e-3f); // shown at once
-    playTo(30); // 100 + 30 = frame 10 of the next round
+    playTo(30);                                       // 100 + 30 = frame 10 of the next round
     EXPECT_EQ(timeline->getCurrentFrame(), 10);
     EXPECT_NEAR(root->getPositionX(), 10.0f, 1e-2f);
     EXPECT_NEAR(button->getPositionX(), 100.0f + 100.0f * 10 / 60, 1e-2f);

@@ -17,8 +17,12 @@ constexpr int kHero = 100;
 constexpr int kEnemy = 200;
 
 // The game's pair: a static hero testing 4 and a walking enemy testing 2.
-BoxSpec hero() { return {.tag = kHero, .position = {320, 480}, .dynamic = false, .contactTest = 4}; }
-BoxSpec enemy(Vec2 at = {160, 480}) { return {.tag = kEnemy, .position = at, .contactTest = 2}; }
+BoxSpec hero() {
+    return {.tag = kHero, .position = {320, 480}, .dynamic = false, .contactTest = 4};
+}
+BoxSpec enemy(Vec2 at = {160, 480}) {
+    return {.tag = kEnemy, .position = at, .contactTest = 2};
+}
 
 class PhysicsContact : public PhysicsTest {};
 
@@ -36,7 +40,9 @@ TEST_F(PhysicsContact, ContactNamesBothBodiesAndTheirNodes) {
     Node* heroNode = addBox(hero());
     Node* enemyNode = addBox(enemy({300, 480}));
     std::vector<std::pair<Node*, Node*>> seen;
-    onContact = [&](eng::PhysicsContact& c) { seen.emplace_back(c.getBodyA()->getNode(), c.getBodyB()->getNode()); };
+    onContact = [&](eng::PhysicsContact& c) {
+        seen.emplace_back(c.getBodyA()->getNode(), c.getBodyB()->getNode());
+    };
     listen();
     engine.step();
     ASSERT_EQ(seen.size(), 1u);
@@ -151,7 +157,8 @@ TEST_F(PhysicsContact, RemovingTheEnemysNodeInsideTheCallbackIsSafe) {
         EXPECT_EQ(e->getNode(), nullptr); // the body outlives its node until the step is over
     };
     listen(true);
-    for (int i = 0; i < 40 && !enemyFreed; ++i) walk(enemyNode, {4, 0}, 1);
+    for (int i = 0; i < 40 && !enemyFreed; ++i)
+        walk(enemyNode, {4, 0}, 1);
     EXPECT_TRUE(enemyFreed);
     EXPECT_EQ(contacts.size(), 1u);
     EXPECT_EQ(world().getBodies().size(), 1u);

@@ -91,7 +91,8 @@ protected:
             if (onContact) onContact(contact);
             return answer;
         };
-        eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
+        eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                   layer);
     }
 
     // Moves `node` by `step` per frame for `frames` frames, as a walking action would.
@@ -104,7 +105,8 @@ protected:
 
     int contactsBetween(int tagA, int tagB) const {
         int n = 0;
-        for (const auto& [a, b] : contacts) n += (a == tagA && b == tagB) || (a == tagB && b == tagA) ? 1 : 0;
+        for (const auto& [a, b] : contacts)
+            n += (a == tagA && b == tagB) || (a == tagB && b == tagA) ? 1 : 0;
         return n;
     }
 

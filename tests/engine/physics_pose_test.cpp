@@ -88,7 +88,8 @@ TEST_F(PhysicsPose, NodesKeepUpWithBodiesThatFallAsleep) {
     }
     EXPECT_EQ(lagging, 0);
     int awake = 0;
-    for (Node* box : boxes) awake += box->getPhysicsBody()->impl()->body->IsAwake() ? 1 : 0;
+    for (Node* box : boxes)
+        awake += box->getPhysicsBody()->impl()->body->IsAwake() ? 1 : 0;
     EXPECT_EQ(awake, 0);
 }
 

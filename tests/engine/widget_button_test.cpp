@@ -63,23 +63,36 @@ struct PhaseCase {
 TEST_F(ButtonTest, ReportsPhasesInsideAndOutsideItsBox) {
     const PhaseCase cases[] = {
         {"tap inside", {{Phase::Began, kCentre}, {Phase::Ended, kCentre}}, {Type::Began, Type::Ended}, 1},
-        {"tap on the box's corner", {{Phase::Began, {271, 539}}, {Phase::Ended, {369, 597}}}, {Type::Began, Type::Ended}, 1},
+        {"tap on the box's corner",
+         {{Phase::Began, {271, 539}}, {Phase::Ended, {369, 597}}},
+         {Type::Began, Type::Ended},
+         1},
         {"slide out and release outside",
          {{Phase::Began, kCentre}, {Phase::Moved, kOutside}, {Phase::Ended, kOutside}},
          {Type::Began, Type::Moved, Type::Canceled},
          0},
         {"slide out and back in",
-         {{Phase::Began, kCentre}, {Phase::Moved, kOutside}, {Phase::Moved, {330, 570}}, {Phase::Ended, {330, 570}}},
+         {{Phase::Began, kCentre},
+          {Phase::Moved, kOutside},
+          {Phase::Moved, {330, 570}},
+          {Phase::Ended, {330, 570}}},
          {Type::Began, Type::Moved, Type::Moved, Type::Ended},
          1},
-        {"press outside, slide in", {{Phase::Began, kOutside}, {Phase::Moved, kCentre}, {Phase::Ended, kCentre}}, {}, 0},
-        {"cancelled by the system", {{Phase::Began, kCentre}, {Phase::Cancelled, kCentre}}, {Type::Began, Type::Canceled}, 0},
+        {"press outside, slide in",
+         {{Phase::Began, kOutside}, {Phase::Moved, kCentre}, {Phase::Ended, kCentre}},
+         {},
+         0},
+        {"cancelled by the system",
+         {{Phase::Began, kCentre}, {Phase::Cancelled, kCentre}},
+         {Type::Began, Type::Canceled},
+         0},
     };
     for (const PhaseCase& c : cases) {
         SCOPED_TRACE(c.name);
         events.clear();
         clicks = 0;
-        for (const auto& [phase, at] : c.touches) touch(phase, at);
+        for (const auto& [phase, at] : c.touches)
+            touch(phase, at);
         EXPECT_EQ(events, c.events);
         EXPECT_EQ(clicks, c.clicks);
         EXPECT_FALSE(button->isHighlighted());

@@ -50,7 +50,7 @@ TEST_F(CheckBoxTest, ClickTogglesBeforeTheListenersHear) {
     _engine.tap(kCentre);
     EXPECT_FALSE(box->isSelected());
     EXPECT_EQ(heard, (std::vector<std::string>{"selected", "click while selected", "unselected",
-                                                "click while unselected"}));
+                                               "click while unselected"}));
 }
 
 TEST_F(CheckBoxTest, ReleaseOutsideLeavesTheStateAlone) {
