@@ -3,9 +3,41 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace DollarRecognizer::detail {
+namespace {
+
+// lengths[i] = distance(points[i - 1], points[i]) for i >= 1, two square roots per instruction
+// where the processor has them; the same operations as distance, so the same bits.
+void segmentLengths(const Path2D& points, std::vector<double>& lengths) {
+    const std::size_t n = points.size();
+    lengths.resize(n);
+    std::size_t i = 1;
+#if defined(__SSE2__)
+    for (; i + 1 < n; i += 2) {
+        const __m128d ax = _mm_set_pd(points[i].x, points[i - 1].x);
+        const __m128d ay = _mm_set_pd(points[i].y, points[i - 1].y);
+        const __m128d dx = _mm_sub_pd(_mm_set_pd(points[i + 1].x, points[i].x), ax);
+        const __m128d dy = _mm_sub_pd(_mm_set_pd(points[i + 1].y, points[i].y), ay);
+        const __m128d d = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy)));
+        std::memcpy(&lengths[i], &d, sizeof d);
+    }
+#endif
+    for (; i < n; ++i) {
+        lengths[i] = distance(points[i - 1], points[i]);
+    }
+}
+
+thread_local std::vector<double> segments;
+
+} // namespace
 
 CosSin cosSin(double angle) { return {std::cos(angle), std::sin(angle)}; }
 
@@ -56,24 +88,33 @@ Rect2D boundsOf(const Path2D& points) {
 void resampleInto(const Path2D& points, std::int32_t pointCount, Path2D& out) {
     out.clear();
     if (points.empty()) return;
+    segmentLengths(points, segments);
+    double total = 0.0;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        total += segments[i];
+    }
     const auto wanted = static_cast<std::size_t>(std::max(pointCount, 1));
-    const double interval = length(points) / static_cast<double>(pointCount - 1);
+    const double interval = total / static_cast<double>(pointCount - 1);
     double accumulated = 0.0;
     out.push_back(points.front());
     Point2D previous = points.front();
+    // Whether `previous` is still points[i - 1], whose distance to points[i] is known.
+    bool atInputPoint = true;
     std::size_t i = 1;
     while (i < points.size() && out.size() < wanted) {
         const Point2D& current = points[i];
-        const double d = distance(previous, current);
+        const double d = atInputPoint ? segments[i] : distance(previous, current);
         if (accumulated + d >= interval) {
             const double t = (interval - accumulated) / d;
             const Point2D q{previous.x + t * (current.x - previous.x), previous.y + t * (current.y - previous.y)};
             out.push_back(q);
             previous = q;
+            atInputPoint = false;
             accumulated = 0.0;
         } else {
             accumulated += d;
             previous = current;
+            atInputPoint = true;
             ++i;
         }
     }

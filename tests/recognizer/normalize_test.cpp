@@ -1,6 +1,8 @@
 #include "recognizer_fixtures.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <random>
 
@@ -47,6 +49,50 @@ TEST(Resample, AnyStrokeOfPositiveLengthGivesExactlyPointCount) {
     }
     EXPECT_GT(appended, 0);
     EXPECT_GT(interpolated, 0);
+}
+
+// The resampling walk as first described: the path is copied and every new point is inserted
+// into the copy, so that the next step measures from it.
+Path2D resampleByInsertion(Path2D path, int pointCount) {
+    const GeometricRecognizer r;
+    const double interval = r.pathLength(path) / static_cast<double>(pointCount - 1);
+    double accumulated = 0.0;
+    Path2D out = {path.front()};
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const double d = r.getDistance(path[i - 1], path[i]);
+        if (accumulated + d >= interval) {
+            const double t = (interval - accumulated) / d;
+            const Point2D q{path[i - 1].x + t * (path[i].x - path[i - 1].x),
+                            path[i - 1].y + t * (path[i].y - path[i - 1].y)};
+            out.push_back(q);
+            path.insert(path.begin() + static_cast<std::ptrdiff_t>(i), q);
+            accumulated = 0.0;
+        } else {
+            accumulated += d;
+        }
+    }
+    if (out.size() == static_cast<std::size_t>(pointCount - 1)) out.push_back(path.back());
+    return out;
+}
+
+// Equal bit for bit, so that the not-a-number points of degenerate strokes compare too.
+bool sameBits(const Path2D& a, const Path2D& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::bit_cast<std::uint64_t>(a[i].x) != std::bit_cast<std::uint64_t>(b[i].x)) return false;
+        if (std::bit_cast<std::uint64_t>(a[i].y) != std::bit_cast<std::uint64_t>(b[i].y)) return false;
+    }
+    return true;
+}
+
+TEST(Resample, GivesExactlyTheInsertionWalk) {
+    const GeometricRecognizer recognizer;
+    std::mt19937 rng(19);
+    for (int trial = 0; trial < 3000; ++trial) {
+        Path2D stroke = randomStroke(rng, 1 + trial % 200);
+        if (trial % 5 == 0) stroke.push_back(stroke.back());
+        ASSERT_TRUE(sameBits(recognizer.resample(stroke), resampleByInsertion(stroke, 128))) << trial;
+    }
 }
 
 TEST(ScaleToSquare, StretchesEachAxisOnItsOwn) {
