@@ -7,6 +7,7 @@
 #include "actors/enemy.h"
 #include "content/symbol_paths.h"
 #include "engine/app/application.h"
+#include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/director/view.h"
 #include "engine/scene/image_menu_item.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/time/scheduler.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/game_scene.h"
 #include "screens/game_over_scene.h"
 #include "screens/menu_scene.h"
@@ -162,6 +164,11 @@ void DemoPlayer::noticeScreen(eng::Scene* running) {
     _screen = screen;
     _screenFrames = 0;
     _waitFrames = uniformInt(0, 40);
+    if (screen == Screen::GameOver) {
+        const auto* score = dynamic_cast<const eng::Text*>(
+            layerOf<GameOverScene>(running)->getRootNode()->getChildByName("lbScore"));
+        eng::log("DEMO: run %d over at %s points", _counts.runs, score ? score->getString().c_str() : "?");
+    }
     if (screen == Screen::Game) {
         ++_counts.runs;
         _attention = uniformInt(30, 80);

@@ -20,9 +20,11 @@
 #include "app/memory_report.h"
 #include "engine/app/input_script.h"
 #include "engine/base/log.h"
+#include "engine/director/director.h"
 #include "engine/director/view.h"
 #include "engine/files/files.h"
 #include "engine/store/settings_store.h"
+#include "engine/time/scheduler.h"
 #include "host/activity.h"
 #include "host/app_config.h"
 #include "host/desktop_activity.h"
@@ -48,6 +50,8 @@ struct CommandLine {
     std::string resources;
     bool demo = false;
     bool reportMemory = false;
+    bool fixedStep = false;
+    unsigned long long screenshotFrame = 0;
     std::string script;
     std::string record;
 };
@@ -112,6 +116,9 @@ int main(int argc, char** argv) {
         "Folder of the baked content (default: ../share/glyphfury/resources, else beside the program)");
     cli.add_flag("--demo", line.demo, "A built-in player plays the game, over and over (attract mode)");
     cli.add_flag("--report-memory", line.reportMemory, "Log the memory in use once per minute of game time");
+    cli.add_flag("--fixed-step", line.fixedStep, "Advance every frame by 1/60 s, as fast as possible, in a window too");
+    cli.add_option("--screenshot-frame", line.screenshotFrame, "With --screenshot: save frame N (from 0), not the last")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--script", line.script, "Replay the touches and keys recorded in this file");
     cli.add_option("--record", line.record, "Record the touches and keys of this run into this file");
     try {
@@ -157,9 +164,10 @@ int main(int argc, char** argv) {
     if (cli.count("--seed")) com::zelbo::glyphfury::launchOptions().seed = line.seed;
 
     eng::Application::RunOptions run;
-    run.fixedStep = line.headless;
+    run.fixedStep = line.headless || line.fixedStep;
     run.maxFrames = line.frames;
-    if (!line.screenshot.empty()) run.screenshotPath = fs::absolute(line.screenshot, error).string();
+    const std::string screenshot = line.screenshot.empty() ? "" : fs::absolute(line.screenshot, error).string();
+    if (!line.screenshotFrame) run.screenshotPath = screenshot;
 
     int status = 0;
     {
@@ -173,7 +181,21 @@ int main(int argc, char** argv) {
         if (line.demo) demo.start();
         com::zelbo::glyphfury::MemoryReport memory;
         if (line.reportMemory) memory.start();
+        eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
+        if (line.screenshotFrame && !screenshot.empty()) {
+            // Runs inside the frame, before it is drawn: the capture takes this very frame.
+            scheduler->scheduleUpdate(
+                &line,
+                [&application, &line, &screenshot](float) {
+                    if (application.getFrameIndex() != line.screenshotFrame) return;
+                    eng::Director::getInstance()->captureScreen(screenshot, [](bool ok, const std::string& path) {
+                        eng::log(ok ? "screenshot saved to %s" : "screenshot to %s failed", path.c_str());
+                    });
+                },
+                false);
+        }
         status = application.run(run);
+        scheduler->unscheduleUpdate(&line);
     }
     eng::SettingsStore::getInstance()->close();
     eng::Log::setFile("");
