@@ -34,27 +34,18 @@ bool Button::init(const std::string& normal, const std::string& pressed, const s
     return true;
 }
 
-bool Button::loadInto(RefPtr<Sprite>& part, const std::string& name, ImageSource source) {
-    Sprite* sprite = loadPart(name, source);
-    if (!sprite) return false;
-    part = sprite;
-    placeParts();
-    onLookChanged();
-    return true;
-}
-
 bool Button::loadTextureNormal(const std::string& name, ImageSource source) {
-    if (!loadInto(_normal, name, source)) return false;
+    if (!loadPartInto(_normal, name, source)) return false;
     setContentSize(_normal->getContentSize());
     return true;
 }
 
 bool Button::loadTexturePressed(const std::string& name, ImageSource source) {
-    return loadInto(_pressed, name, source);
+    return loadPartInto(_pressed, name, source);
 }
 
 bool Button::loadTextureDisabled(const std::string& name, ImageSource source) {
-    return loadInto(_disabled, name, source);
+    return loadPartInto(_disabled, name, source);
 }
 
 void Button::setContentSize(const Size& size) {

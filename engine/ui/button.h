@@ -38,8 +38,7 @@ protected:
     void onLookChanged() override;
 
 private:
-    bool loadInto(RefPtr<Sprite>& part, const std::string& name, ImageSource source);
-    void placeParts();
+    void placeParts() override;
 
     RefPtr<Sprite> _normal;
     RefPtr<Sprite> _pressed;

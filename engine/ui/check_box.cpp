@@ -34,27 +34,18 @@ bool CheckBox::init(const std::string& background, const std::string& background
     return true;
 }
 
-bool CheckBox::loadInto(RefPtr<Sprite>& part, const std::string& name, ImageSource source) {
-    Sprite* sprite = loadPart(name, source);
-    if (!sprite) return false;
-    part = sprite;
-    placeParts();
-    onLookChanged();
-    return true;
-}
-
 bool CheckBox::loadTextureBackground(const std::string& name, ImageSource source) {
-    if (!loadInto(_background, name, source)) return false;
+    if (!loadPartInto(_background, name, source)) return false;
     setContentSize(_background->getContentSize());
     return true;
 }
 
 bool CheckBox::loadTextureBackgroundSelected(const std::string& name, ImageSource source) {
-    return loadInto(_backgroundSelected, name, source);
+    return loadPartInto(_backgroundSelected, name, source);
 }
 
 bool CheckBox::loadTextureFrontCross(const std::string& name, ImageSource source) {
-    if (!loadInto(_cross, name, source)) return false;
+    if (!loadPartInto(_cross, name, source)) return false;
     // Without a background the cross alone gives the box its size.
     if (!_background) setContentSize(_cross->getContentSize());
     return true;

@@ -45,8 +45,7 @@ protected:
     void onReleasedInside() override;
 
 private:
-    bool loadInto(RefPtr<Sprite>& part, const std::string& name, ImageSource source);
-    void placeParts();
+    void placeParts() override;
 
     RefPtr<Sprite> _background;
     RefPtr<Sprite> _backgroundSelected;

@@ -154,4 +154,13 @@ Sprite* Widget::loadPart(const std::string& name, ImageSource source) {
     return source == ImageSource::File ? Sprite::create(name) : Sprite::createWithSpriteFrameName(name);
 }
 
+bool Widget::loadPartInto(RefPtr<Sprite>& part, const std::string& name, ImageSource source) {
+    Sprite* sprite = loadPart(name, source);
+    if (!sprite) return false;
+    part = sprite;
+    placeParts();
+    onLookChanged();
+    return true;
+}
+
 } // namespace eng

@@ -71,6 +71,10 @@ protected:
                          std::uint8_t opacity);
     // A picture for a part; null (the source has logged) when it cannot be loaded.
     static Sprite* loadPart(const std::string& name, ImageSource source);
+    // Loads a part's picture into `part`, then re-places the parts and refreshes the look.
+    bool loadPartInto(RefPtr<Sprite>& part, const std::string& name, ImageSource source);
+    // Puts the parts where the content box says.
+    virtual void placeParts() {}
 
 private:
     bool canClaim(const Vec2& worldPoint) const;
