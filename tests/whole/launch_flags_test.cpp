@@ -1,0 +1,105 @@
+// The game program's recorded-input flags: --script replays a file, --record
+// writes one, and a script that cannot be used stops the program before it
+// starts anything, with one line saying why and exit code 2.
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/app/input_script.h"
+#include "engine/base/log.h"
+#include "tests/support/headless_engine.h"
+#include "tests/whole/child_process.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class LaunchFlags : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = testing_support::HeadlessEngine::scratchFolder("launch_flags");
+        data = folder / "data";
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    fs::path write(const std::string& name, const std::string& text) const {
+        const fs::path path = folder / name;
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    whole::Finished runGame(std::vector<std::string> flags) const {
+        std::vector<std::string> arguments = {"--headless",  "--seed",      "1",           "--data-dir",
+                                              data.string(), "--resources", TEST_RESOURCES};
+        arguments.insert(arguments.end(), flags.begin(), flags.end());
+        return whole::run(GAME_PROGRAM, arguments);
+    }
+
+    fs::path folder;
+    fs::path data;
+};
+
+struct BadScript {
+    const char* name;
+    const char* text; // null: no such file
+    const char* line;
+};
+
+const BadScript kBadScripts[] = {
+    {"UnknownKind", "0 down 1 100 200\n4 jump 1 100 200\n",
+     "SCRIPT: line 2: cannot read \"4 jump 1 100 200\""},
+    {"FramesOutOfOrder", "9 down 1 100 200\n3 up 1 100 200\n",
+     "SCRIPT: line 2: frame 3 comes before frame 9"},
+    {"UnknownKey", "0 key escape\n", "SCRIPT: line 1: cannot read \"0 key escape\""},
+    {"NoFrameNumber", "down 1 100 200\n", "SCRIPT: line 1: expected a frame number"},
+    {"MissingFile", nullptr, "SCRIPT: cannot read "},
+};
+
+TEST_F(LaunchFlags, ABadScriptIsOneLineAndExitCodeTwo) {
+    for (const BadScript& bad : kBadScripts) {
+        SCOPED_TRACE(bad.name);
+        fs::remove_all(data);
+        const fs::path script = bad.text ? write("bad.script", bad.text) : folder / "none.script";
+        const whole::Finished finished = runGame({"--frames", "100", "--script", script.string()});
+        EXPECT_EQ(finished.exitCode, 2);
+        EXPECT_EQ(whole::linesWith(finished.errors, "SCRIPT:"),
+                  std::vector<std::string>{std::string(bad.line) + (bad.text ? "" : script.string())})
+            << finished.errors;
+        EXPECT_EQ(whole::linesWith(whole::readFile((data / "glyphfury.log").string()), "SCRIPT:").size(), 1u);
+        EXPECT_FALSE(fs::exists(data / "settings.sqlite")) << "the game started all the same";
+    }
+}
+
+// An "end" line ends the run in its frame, long before the frame limit.
+TEST_F(LaunchFlags, AScriptPlaysThroughToItsEnd) {
+    const fs::path script = write("taps.script", "# a tap in the middle, then the back key\n"
+                                                 "160 down 1 320 568\n"
+                                                 "164 up 1 320 568\n"
+                                                 "170 key back\n"
+                                                 "200 end\n");
+    const whole::Finished finished = runGame({"--frames", "1000000000", "--script", script.string()});
+    EXPECT_EQ(finished.exitCode, 0) << finished.errors;
+    EXPECT_TRUE(whole::linesWith(finished.errors, "SCRIPT:").empty()) << finished.errors;
+}
+
+TEST_F(LaunchFlags, RecordWritesAScriptThatLoads) {
+    const fs::path record = folder / "run.script";
+    const whole::Finished finished = runGame({"--frames", "30", "--record", record.string()});
+    EXPECT_EQ(finished.exitCode, 0) << finished.errors;
+    ASSERT_TRUE(fs::exists(record));
+    eng::Log::setQuiet(true);
+    EXPECT_TRUE(eng::InputScript::load(record.string()));
+    eng::Log::setQuiet(false);
+}
+
+TEST_F(LaunchFlags, ARecordingThatCannotBeWrittenIsOneLine) {
+    const fs::path record = folder / "no-such-folder" / "run.script";
+    const whole::Finished finished = runGame({"--frames", "30", "--record", record.string()});
+    EXPECT_EQ(finished.exitCode, 0) << finished.errors;
+    EXPECT_EQ(whole::linesWith(finished.errors, "SCRIPT:"),
+              std::vector<std::string>{"SCRIPT: cannot write " + record.string()});
+}
+
+} // namespace
