@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/files/files.h"
 #include "engine/store/settings_store.h"
@@ -18,6 +19,24 @@ void rebuild(std::vector<int>& list, const char* keyPrefix) {
     }
     for (std::size_t i = kPurchaseSlots; i < heroOrder.size(); ++i) list.push_back(heroOrder[i]);
 }
+
+// The shops read a missing price as 0; the content error is reported once, here.
+void checkPrices(const eng::ValueMap& data, const char* key) {
+    const auto it = data.find(key);
+    if (it == data.end() || it->second.getType() != eng::Value::Type::Vector) {
+        eng::log("DATA: data.plist has no \"%s\" array; those prices read as 0", key);
+        return;
+    }
+    const eng::ValueVector& list = it->second.asValueVector();
+    for (std::size_t index = 0; index < kPurchaseSlots; ++index) {
+        const bool priced = index < list.size() && list[index].getType() == eng::Value::Type::Map &&
+                            list[index].asValueMap().count("price") != 0;
+        if (!priced) {
+            eng::log("DATA: data.plist: \"%s\" entry %zu has no \"price\"; it reads as 0", key, index);
+            return;
+        }
+    }
+}
 } // namespace
 
 Global* Global::getInstance() {
@@ -26,6 +45,8 @@ Global* Global::getInstance() {
         instance = new Global();
         instance->setValues();
         instance->data = eng::Files::getInstance()->getValueMapFromFile("data.plist");
+        checkPrices(instance->data, "items");
+        checkPrices(instance->data, "heros");
     }
     return instance;
 }
