@@ -5,13 +5,14 @@
 #include "content/art/heroes.h"
 #include "content/art/scenery.h"
 #include "content/art/symbols.h"
+#include "content/art/ui.h"
 #include "content/art/weapons.h"
 
 namespace content::art {
 
 Catalogue fullCatalogue() {
     Catalogue all;
-    for (Catalogue (*part)() : {&enemyWalkArt, &enemyDeathArt, &heroArt, &weaponArt, &symbolArt, &effectArt, &sceneryArt}) {
+    for (Catalogue (*part)() : {&enemyWalkArt, &enemyDeathArt, &heroArt, &weaponArt, &symbolArt, &effectArt, &sceneryArt, &uiArt}) {
         Catalogue c = part();
         all.insert(all.end(), std::make_move_iterator(c.begin()), std::make_move_iterator(c.end()));
     }

@@ -41,10 +41,10 @@ void headwear(cairo_t* cr, int kind, double cx, double top, bool side) {
         break;
     }
     case 3:
-        flame(cr, cx, top - 6, 26, side ? 0.8 : 0.0);
+        flame(cr, cx, top - 4, 22, side ? 0.8 : 0.0);
         break;
     case 4:
-        crystal(cr, cx, top - 5, 24);
+        crystal(cr, cx, top - 3, 20);
         break;
     case 5: {
         // A snail-shell cap: the slow one.
@@ -338,6 +338,9 @@ void deathFrame(cairo_t* cr, int kind, Facing facing, int frame) {
 } // namespace
 
 void drawEnemy(cairo_t* cr, int kind, Facing facing, const EnemyPose& pose) {
+    cairo_save(cr);
+    // Drawn on a 100-unit grid, shown a little smaller so that every kind stays near 100 units.
+    cairo_scale(cr, 0.9, 0.9);
     switch (facing) {
     case Facing::Right:
         drawSide(cr, kind, pose);
@@ -355,6 +358,7 @@ void drawEnemy(cairo_t* cr, int kind, Facing facing, const EnemyPose& pose) {
         drawBack(cr, kind, pose);
         break;
     }
+    cairo_restore(cr);
 }
 
 Catalogue enemyWalkArt() {

@@ -24,7 +24,7 @@ struct Box {
 };
 
 // Trimmed pictures may reach this far from their anchor, in phone units.
-constexpr int reach = 256;
+constexpr int reach = 320;
 
 // The inked rectangle in target pixels. Found from the coverage of a phone-scale rendering
 // (recording surfaces cannot bound groups), widened by a unit for antialiasing.
