@@ -5,6 +5,7 @@
 #include "app/app_helper.h"
 #include "app/launch_options.h"
 #include "app/launch_tables.h"
+#include "app/social_setup.h"
 #include "engine/director/director.h"
 #include "engine/director/view.h"
 #include "host/app_config.h"
@@ -17,26 +18,6 @@
 
 namespace com::zelbo::glyphfury {
 namespace {
-void configureSocialService() {
-    const host::AppConfig& config = host::AppConfig::current();
-    host::SocialService* social = host::SocialService::getInstance();
-    social->initialize(config.storageSecret);
-
-    eng::ValueMap twitter;
-    twitter["consumerKey"] = eng::Value(config.twitterConsumerKey);
-    twitter["consumerSecret"] = eng::Value(config.twitterConsumerSecret);
-    eng::ValueMap google;
-    google["clientId"] = eng::Value(config.googleClientId);
-    eng::ValueMap facebook;
-    facebook["permissions"] = eng::Value("user_friends,public_profile");
-
-    eng::ValueMap providers;
-    providers[host::SocialService::providerName(host::Provider::Twitter)] = eng::Value(std::move(twitter));
-    providers[host::SocialService::providerName(host::Provider::Google)] = eng::Value(std::move(google));
-    providers[host::SocialService::providerName(host::Provider::Facebook)] = eng::Value(std::move(facebook));
-    social->initializeProfile(providers);
-}
-
 void ensureView(eng::Director* director) {
     if (director->getView()) return;
     eng::View* view = eng::View::create(GameApplication::kWindowTitle);

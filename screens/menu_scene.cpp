@@ -145,8 +145,7 @@ void MenuScene::setSoundButtons(bool on) {
 }
 
 void MenuScene::onExit() {
-    // Coins still being counted up are paid and stored before the menu goes away:
-    // the next run reloads the stored counts.
+    // Coins still being counted up are paid before the menu goes away.
     payRemainingCoins();
     Layer::onExit();
 }
@@ -169,6 +168,10 @@ void MenuScene::startCountUp(int target) {
     payRemainingCoins();
     rewardTicks = 0;
     countUpTarget = target;
+    // The whole reward is stored before the first coin shows: a run started from the
+    // menu reloads the stored counts while the count-up may still be going on.
+    countUpFinal = Global::getInstance()->coin + std::max(target, 1);
+    storeCoins(countUpFinal);
     schedule([this](float) { countUpTick(); }, kCountUpKey, kCountUpInterval);
 }
 
@@ -177,23 +180,14 @@ void MenuScene::countUpTick() {
     global->coin += 1;
     rewardTicks += 1;
     if (labelCoin) labelCoin->setString(to_string(global->coin));
-    if (rewardTicks >= countUpTarget) {
-        unschedule(kCountUpKey);
-        countUpTarget = 0;
-        storeCoins(global->coin);
-    }
+    if (rewardTicks >= countUpTarget) unschedule(kCountUpKey);
 }
 
 void MenuScene::payRemainingCoins() {
     if (!isScheduled(kCountUpKey)) return;
     unschedule(kCountUpKey);
-    const int remaining = std::max(countUpTarget, 1) - rewardTicks;
-    Global* global = Global::getInstance();
-    if (remaining > 0) global->coin += remaining;
-    rewardTicks = countUpTarget;
-    countUpTarget = 0;
-    if (labelCoin) labelCoin->setString(to_string(global->coin));
-    storeCoins(global->coin);
+    Global::getInstance()->coin = countUpFinal;
+    if (labelCoin) labelCoin->setString(to_string(countUpFinal));
 }
 
 void MenuScene::ReceiveOnSuccess() {

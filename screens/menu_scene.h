@@ -75,6 +75,7 @@ private:
     eng::CustomListener* loginListener = nullptr;  // owned by the dispatcher
     eng::CustomListener* actionListener = nullptr; // owned by the dispatcher
     int countUpTarget = 0;
+    int countUpFinal = 0; // the coins once the count-up has paid everything
 };
 
 // State shared by every menu for the whole process.

@@ -25,7 +25,6 @@ using com::zelbo::glyphfury::MenuScene;
 class MenuTest : public ScreenTest {
 protected:
     void SetUp() override {
-        host::SocialService::getInstance()->reset();
         world.show(MenuScene::createScene());
         menu = world.layer<MenuScene>();
         ASSERT_NE(menu, nullptr);
@@ -66,7 +65,7 @@ TEST_F(MenuTest, TheSoundSwitchWorksBothWays) {
     EXPECT_EQ(world.countEffect("sounds/button.wav"), 1);
 }
 
-TEST_F(MenuTest, ARewardedVideoOfTenPaysOneCoinPerTickAndStoresAtTheEnd) {
+TEST_F(MenuTest, ARewardedVideoOfTenPaysOneCoinPerTickAndStoresOnce) {
     tap(find(root, "btnViewVideo"));
     EXPECT_TRUE(host::AdService::getInstance()->isShowing());
     world.engine().advance(host::AdService::kDefaultVideoSeconds + 0.05f);
@@ -75,7 +74,7 @@ TEST_F(MenuTest, ARewardedVideoOfTenPaysOneCoinPerTickAndStoresAtTheEnd) {
     const int partway = Global::getInstance()->coin;
     EXPECT_GT(partway, 100);
     EXPECT_LT(partway, 110);
-    EXPECT_EQ(storedCoins(), 100) << "the count-up stores once, at its end";
+    EXPECT_EQ(storedCoins(), 110) << "the whole reward is stored once, as the count-up starts";
     world.engine().advance(0.3f, 0.01f);
     EXPECT_EQ(Global::getInstance()->coin, 110);
     EXPECT_EQ(coinLabel(), "110");

@@ -5,10 +5,12 @@
 
 #include "app/app_helper.h"
 #include "app/launch_tables.h"
+#include "app/social_setup.h"
 #include "engine/files/files.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/store/settings_store.h"
+#include "host/social_service.h"
 #include "screens/menu_scene.h"
 #include "state/global.h"
 #include "state/random.h"
@@ -37,6 +39,8 @@ GameWorld::GameWorld(eng::Size frame, long seed, const std::string& name) {
         frames->addSpriteFramesWithFile(sheet);
     }
 
+    host::SocialService::getInstance()->reset();
+    com::zelbo::glyphfury::configureSocialService();
     com::zelbo::glyphfury::seedRandom(seed);
     com::zelbo::glyphfury::Global::getInstance()->setValues();
     com::zelbo::glyphfury::flag = false;
