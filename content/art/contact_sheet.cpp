@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace content::art {
 namespace {
@@ -74,17 +73,9 @@ bool page(const std::string& path, const std::vector<const Raster*>& items, doub
 } // namespace
 
 bool writeContactSheets(const std::string& folder, const std::string& label, const std::vector<Raster>& rasters) {
-    std::map<std::string, std::vector<const Raster*>> bySheet;
     std::vector<const Raster*> all;
-    for (const Raster& r : rasters) {
-        bySheet[r.art->kind == Kind::Frame ? r.art->sheet : "files"].push_back(&r);
-        all.push_back(&r);
-    }
-    bool ok = page(folder + "/contact_sheet_" + label + ".png", all, 96);
-    for (const auto& [sheet, items] : bySheet) {
-        ok = page(folder + "/contact_sheet_" + label + "_" + sheet + ".png", items, sheet == "files" ? 420 : 300) && ok;
-    }
-    return ok;
+    for (const Raster& r : rasters) all.push_back(&r);
+    return page(folder + "/contact_sheet_" + label + ".png", all, 128);
 }
 
 } // namespace content::art

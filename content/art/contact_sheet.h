@@ -1,5 +1,5 @@
-// Review pages: every baked picture on a checkerboard with its name, one page per sheet and
-// one for the image files, plus one page with everything.
+// A review page: every baked picture on a checkerboard with its name, at its real size unless
+// it is large.
 #pragma once
 
 #include <string>
@@ -9,7 +9,7 @@
 
 namespace content::art {
 
-// Pages go to `<folder>/contact_sheet_<label>*.png`.
+// The page goes to `<folder>/contact_sheet_<label>.png`.
 bool writeContactSheets(const std::string& folder, const std::string& label, const std::vector<Raster>& rasters);
 
 } // namespace content::art

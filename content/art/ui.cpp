@@ -9,6 +9,7 @@
 #include "content/art/pen.h"
 #include "content/art/props.h"
 #include "content/art/weapons.h"
+#include "content/ui_metrics.h"
 
 namespace content::art {
 namespace {
@@ -227,10 +228,10 @@ Catalogue uiArt() {
     for (const std::string item : {"slow", "fire", "ice", "storm"}) {
         const std::string stem = "btn-item-" + item;
         out.push_back(imageArt(stem + "-normal.png", stem, [item](cairo_t* cr, const Target&) {
-            roundButton(cr, 42, itemColour(item), false, [item](cairo_t* c) { itemIcon(c, item); });
+            roundButton(cr, 39, itemColour(item), false, [item](cairo_t* c) { itemIcon(c, item); });
         }));
         out.push_back(imageArt(stem + "-pressing.png", stem, [item](cairo_t* cr, const Target&) {
-            roundButton(cr, 42, itemColour(item), true, [item](cairo_t* c) { itemIcon(c, item); });
+            roundButton(cr, 39, itemColour(item), true, [item](cairo_t* c) { itemIcon(c, item); });
         }));
     }
     const Icon bolt = [](cairo_t* c) { lightning(c, 0, 0, 50, palette::energy); };
@@ -305,9 +306,10 @@ Catalogue uiArt() {
         shape(cr, circle(0, 0, 17), palette::buttonRed, {.outline = 2.6, .shade = 0.2, .highlight = false});
     }));
     out.push_back(imageArt("icon-coin.png", "", [](cairo_t* cr, const Target&) { coin(cr, 0, 0, 34, 1.0); }));
-    out.push_back(imageArt("check-box.png", "check", [](cairo_t* cr, const Target&) { checkBox(cr, false); }));
-    out.push_back(imageArt("check-box-press.png", "check", [](cairo_t* cr, const Target&) { checkBox(cr, true); }));
-    out.push_back(imageArt("check-tick.png", "check", [](cairo_t* cr, const Target&) { tick(cr); }));
+    const Extent check = fixedExtent(-ui::checkBoxWidth / 2, -ui::checkBoxHeight / 2, ui::checkBoxWidth, ui::checkBoxHeight);
+    out.push_back(imageArt("check-box.png", "", [](cairo_t* cr, const Target&) { checkBox(cr, false); }, check));
+    out.push_back(imageArt("check-box-press.png", "", [](cairo_t* cr, const Target&) { checkBox(cr, true); }, check));
+    out.push_back(imageArt("check-tick.png", "", [](cairo_t* cr, const Target&) { tick(cr); }, check));
     return out;
 }
 

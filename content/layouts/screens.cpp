@@ -1,5 +1,7 @@
 #include "content/layouts/screens.h"
 
+#include "content/ui_metrics.h"
+
 #include <string>
 
 namespace content::layouts {
@@ -37,9 +39,9 @@ Layout menu() {
     Layout l = blank("MenuScene.csb", false);
     LayoutNode& r = l.root;
     r.add(sprite("title", "title.png").atPercent(0.5, 0.755));
-    r.add(sprite("spMoney", "panel-coins.png").atPercent(0.24, 0.945).add(text("textCoin", "100", Font::Sans, 34, white).atPercent(0.6, 0.47)));
-    r.add(button("btnVolumeOn", "btn-sound-on.png", "btn-sound-on-press.png").atPercent(0.88, 0.945));
-    r.add(button("btnVolumeOff", "btn-sound-off.png", "btn-sound-off-press.png").atPercent(0.88, 0.945).hidden());
+    r.add(sprite("spMoney", "panel-coins.png").atPercent(0.24, 0.935).add(text("textCoin", "100", Font::Sans, 34, white).atPercent(0.6, 0.47)));
+    r.add(button("btnVolumeOn", "btn-sound-on.png", "btn-sound-on-press.png").atPercent(0.88, 0.935));
+    r.add(button("btnVolumeOff", "btn-sound-off.png", "btn-sound-off-press.png").atPercent(0.88, 0.935).hidden());
     r.add(button("btnPlay", "btn-play.png", "btn-play-press.png").atPercent(0.5, 0.49));
     r.add(button("btnStore", "btn-store.png", "btn-store-press.png")
               .atPercent(0.17, 0.46)
@@ -146,28 +148,31 @@ Layout heroes() {
     r.add(sprite("", "panel-ribbon.png").atPercent(0.5, 0.91));
     r.add(title("textHeroes", "Heroes", 0.915));
     coinRow(r, "coins", 0.83);
-    // Positions in the order of the hero table: 2, 3, 4, 6 for sale, then 1, 5, 7.
+    // Positions in the order of the hero table: 2, 3, 4, 6 for sale, then 1, 5, 7. Each position's
+    // card, check box and purchase panel share one point, and are offset from it by their
+    // anchors, so they stay together on every screen height.
     const int heroAt[] = {2, 3, 4, 6, 1, 5, 7};
     const double xs[] = {0.13, 0.377, 0.623, 0.87, 0.25, 0.5, 0.75};
+    constexpr double cardWidth = 136, cardHeight = 240;
+    constexpr double checkBelow = 82, panelBelow = 75, panelHeight = 110;
     for (int p = 0; p < 7; ++p) {
         const double x = xs[p], y = p < 4 ? 0.6 : 0.27;
-        LayoutNode card = node("", 136, 240);
+        LayoutNode card = node("", cardWidth, cardHeight);
         card.anchored(0.5, 0.5).atPercent(x, y);
-        card.add(sprite("", "panel-hero.png").at(68, 120));
-        card.add(sprite("", "AniPlayer" + std::to_string(heroAt[p]) + "-1.png").at(68, 154).scaled(0.72));
+        card.add(sprite("", "panel-hero.png").at(cardWidth / 2, cardHeight / 2));
+        card.add(sprite("", "AniPlayer" + std::to_string(heroAt[p]) + "-1.png").at(cardWidth / 2, cardHeight / 2 - 22).anchored(0.5, 0.0).scaled(0.72));
         r.add(card);
         LayoutNode check = checkBox("ch" + std::to_string(p + 1), "check-box.png", "check-box-press.png", "check-tick.png");
-        check.atPercent(x, y - 0.062);
+        check.atPercent(x, y).anchored(0.5, 0.5 + checkBelow / ui::checkBoxHeight);
         if (p < 4) check.hidden();
         r.add(check);
-    }
-    for (int s = 0; s < 4; ++s) {
-        LayoutNode panel = node("item" + std::to_string(s + 1), 136, 110);
-        panel.anchored(0.5, 0.5).atPercent(xs[s], 0.6 - 0.064);
-        panel.add(sprite("sp", "icon-coin.png").at(40, 86).scaled(0.8));
-        panel.add(text("price", "0", Font::Sans, 26, ink).at(58, 85).anchored(0.0, 0.5));
+        if (p >= 4) continue;
+        LayoutNode panel = node("item" + std::to_string(p + 1), cardWidth, panelHeight);
+        panel.anchored(0.5, 0.5 + panelBelow / panelHeight).atPercent(x, y);
+        panel.add(sprite("sp", "icon-coin.png").at(42, 86).scaled(0.8));
+        panel.add(text("price", "0", Font::Sans, 26, ink).at(60, 85).anchored(0.0, 0.5));
         LayoutNode buy = button("buy", "btn-buy.png", "btn-buy-press.png");
-        buy.at(68, 32).scaled(0.82);
+        buy.at(cardWidth / 2, 46).scaled(0.82);
         captions(buy, "textbuy", "textbuyPress", "Buy", Font::Sans, 28);
         panel.add(buy);
         r.add(panel);
