@@ -134,9 +134,8 @@ struct Rotations {
 };
 
 // The squared distances of point i to the lanes' template points: lanes 0 to 3 in q0, 4 to 7 in q1.
-__attribute__((target("avx2"), always_inline)) inline void squaredDistances(const Pass& pass, const Rotations& r,
-                                                                            std::size_t i, __m256d& q0,
-                                                                            __m256d& q1) {
+__attribute__((target("avx2"), always_inline)) inline void
+squaredDistances(const Pass& pass, const Rotations& r, std::size_t i, __m256d& q0, __m256d& q1) {
     const __m256d x = _mm256_set1_pd(pass.dx[i]);
     const __m256d y = _mm256_set1_pd(pass.dy[i]);
     const __m256d t0 = lanePoints(pass, i, 0);
@@ -156,8 +155,8 @@ __attribute__((target("avx2"), always_inline)) inline void squaredDistances(cons
 }
 
 __attribute__((target("avx2"))) Rotations rotationsOf(const Pass& pass) {
-    return {_mm256_loadu_pd(pass.cosines), _mm256_loadu_pd(pass.cosines + 4), _mm256_loadu_pd(pass.sines),
-            _mm256_loadu_pd(pass.sines + 4), _mm256_set1_pd(pass.cx),         _mm256_set1_pd(pass.cy)};
+    return {_mm256_loadu_pd(pass.cosines),   _mm256_loadu_pd(pass.cosines + 4), _mm256_loadu_pd(pass.sines),
+            _mm256_loadu_pd(pass.sines + 4), _mm256_set1_pd(pass.cx),           _mm256_set1_pd(pass.cy)};
 }
 
 __attribute__((target("avx2"))) void sumDistancesAvx2(const Pass& pass, double (&sums)[kBlock]) {
@@ -271,7 +270,8 @@ void searchBlock(Pass& pass, double range, double precision, double phi, double 
 } // namespace
 
 void distancesAtBestAngle(const GeometricRecognizer& recognizer, const Path2D& stroke,
-                          const std::vector<const GestureTemplate*>& candidates, std::vector<double>& distances) {
+                          const std::vector<const GestureTemplate*>& candidates,
+                          std::vector<double>& distances) {
     const std::size_t n = stroke.size();
     const Point2D centre = centroidOf(stroke);
     scratch.dx.resize(n);
@@ -303,8 +303,8 @@ void distancesAtBestAngle(const GeometricRecognizer& recognizer, const Path2D& s
             pass.points[lane] = pass.points[0];
         }
         double results[kBlock];
-        searchBlock(pass, recognizer.searchAngleRange, recognizer.searchAnglePrecision, recognizer.goldenRatio,
-                    results);
+        searchBlock(pass, recognizer.searchAngleRange, recognizer.searchAnglePrecision,
+                    recognizer.goldenRatio, results);
         for (std::size_t lane = 0; lane < lanes; ++lane) {
             distances[owners[lane]] = results[lane];
         }

@@ -16,6 +16,7 @@ namespace DollarRecognizer::detail {
 // distances[k] = recognizer.distanceAtBestAngle(stroke, *candidates[k]) for every k. Allocates
 // nothing once its buffers have grown to the largest stroke and candidate list seen.
 void distancesAtBestAngle(const GeometricRecognizer& recognizer, const Path2D& stroke,
-                          const std::vector<const GestureTemplate*>& candidates, std::vector<double>& distances);
+                          const std::vector<const GestureTemplate*>& candidates,
+                          std::vector<double>& distances);
 
 } // namespace DollarRecognizer::detail

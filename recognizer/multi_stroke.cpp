@@ -43,7 +43,7 @@ void GeometricRecognizer::loadMultistrokeTemplates() {
     addMultiStrokesTemplate("N", SampleMultiStrokeGestures::getGestureN());
 }
 
-void GeometricRecognizer::activateMultiStrokesTemplates(std::vector<std::string> names) {
+void GeometricRecognizer::activateMultiStrokesTemplates(const std::vector<std::string>& names) {
     std::cout << "No. of templates in Multi-Stroke database " << multiStrokeTemplates.size() << std::endl;
     for (const MultipleStrokeGestureTemplate& t : multiStrokeTemplates) {
         if (!inTemplates(t.name, names)) continue;
@@ -82,7 +82,7 @@ void GeometricRecognizer::HeapPermute(int n) {
 }
 
 // Bit i of b reverses the i-th stroke of the order; b = 0 keeps every registered direction.
-std::vector<Path2D> GeometricRecognizer::MakeUnistrokes(MultiStrokeGesture strokes) const {
+std::vector<Path2D> GeometricRecognizer::MakeUnistrokes(const MultiStrokeGesture& strokes) const {
     std::vector<Path2D> unistrokes;
     for (const std::vector<std::int32_t>& order : strokeOrders) {
         const std::size_t k = order.size();
@@ -104,15 +104,15 @@ std::vector<Path2D> GeometricRecognizer::MakeUnistrokes(MultiStrokeGesture strok
     return unistrokes;
 }
 
-Path2D GeometricRecognizer::UnistrokeTemplate(Path2D points, std::string name) {
-    Path2D normalized = normalizePath(std::move(points));
+Path2D GeometricRecognizer::UnistrokeTemplate(const Path2D& points, std::string name) {
+    Path2D normalized = normalizePath(points);
     const Point2D start = CalcStartUnitVector(normalized, startAngleIndex);
     std::vector<double> vector = vectorize(normalized);
     unistrokeTemplates.emplace_back(std::move(name), normalized, start, std::move(vector));
     return normalized;
 }
 
-Path2D GeometricRecognizer::CombineStrokes(MultiStrokeGesture strokes) const {
+Path2D GeometricRecognizer::CombineStrokes(const MultiStrokeGesture& strokes) const {
     Path2D path;
     for (const Path2D& stroke : strokes) {
         path.insert(path.end(), stroke.begin(), stroke.end());
@@ -136,7 +136,7 @@ Point2D startUnitVector(const Path2D& points, double index) {
 
 } // namespace
 
-Point2D GeometricRecognizer::CalcStartUnitVector(Path2D points, double index) const {
+Point2D GeometricRecognizer::CalcStartUnitVector(const Path2D& points, double index) const {
     return startUnitVector(points, index);
 }
 

@@ -7,15 +7,23 @@
 
 namespace DollarRecognizer {
 
-double GeometricRecognizer::getDistance(Point2D a, Point2D b) const { return detail::distance(a, b); }
+double GeometricRecognizer::getDistance(Point2D a, Point2D b) const {
+    return detail::distance(a, b);
+}
 
-double GeometricRecognizer::pathLength(Path2D points) const { return detail::length(points); }
+double GeometricRecognizer::pathLength(const Path2D& points) const {
+    return detail::length(points);
+}
 
-Point2D GeometricRecognizer::centroid(Path2D points) const { return detail::centroidOf(points); }
+Point2D GeometricRecognizer::centroid(const Path2D& points) const {
+    return detail::centroidOf(points);
+}
 
-Rect2D GeometricRecognizer::boundingBox(Path2D points) const { return detail::boundsOf(points); }
+Rect2D GeometricRecognizer::boundingBox(const Path2D& points) const {
+    return detail::boundsOf(points);
+}
 
-Path2D GeometricRecognizer::resample(Path2D points) const {
+Path2D GeometricRecognizer::resample(const Path2D& points) const {
     Path2D out;
     detail::resampleInto(points, pointCount, out);
     return out;
@@ -41,13 +49,13 @@ Path2D GeometricRecognizer::translateToOrigin(Path2D points) const {
     return points;
 }
 
-Path2D GeometricRecognizer::normalizePath(Path2D points) const {
+Path2D GeometricRecognizer::normalizePath(const Path2D& points) const {
     Path2D out;
     detail::normalizeInto(points, {pointCount, squareSize, rotationInvariant}, out);
     return out;
 }
 
-std::vector<double> GeometricRecognizer::vectorize(Path2D points) const {
+std::vector<double> GeometricRecognizer::vectorize(const Path2D& points) const {
     std::vector<double> vector;
     vector.reserve(points.size() * 2);
     double sum = 0.0;
@@ -65,7 +73,7 @@ std::vector<double> GeometricRecognizer::vectorize(Path2D points) const {
 
 // Snaps the path to the nearest of eight base orientations; 0.785 and 0.3925 are the tuned
 // constants, not pi / 4 and pi / 8.
-std::vector<double> GeometricRecognizer::Vectorize(Path2D points, bool oSensitive) const {
+std::vector<double> GeometricRecognizer::Vectorize(const Path2D& points, bool oSensitive) const {
     double c = 1.0;
     double s = 0.0;
     if (oSensitive && !points.empty()) {
@@ -92,9 +100,13 @@ std::vector<double> GeometricRecognizer::Vectorize(Path2D points, bool oSensitiv
 }
 
 // 3.14 stands for pi throughout the recogniser; the radian constants derive from it.
-double GeometricRecognizer::Deg2Rad(double d) const { return d * 3.14 / 180.0; }
+double GeometricRecognizer::Deg2Rad(double d) const {
+    return d * 3.14 / 180.0;
+}
 
-double GeometricRecognizer::Rad2Deg(double r) const { return r * 180.0 / 3.14; }
+double GeometricRecognizer::Rad2Deg(double r) const {
+    return r * 180.0 / 3.14;
+}
 
 double GeometricRecognizer::Round(double value, double decimals) const {
     const double p = std::pow(10.0, decimals);

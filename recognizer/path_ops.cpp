@@ -39,7 +39,9 @@ thread_local std::vector<double> segments;
 
 } // namespace
 
-CosSin cosSin(double angle) { return {std::cos(angle), std::sin(angle)}; }
+CosSin cosSin(double angle) {
+    return {std::cos(angle), std::sin(angle)};
+}
 
 double distance(const Point2D& a, const Point2D& b) {
     const double dx = b.x - a.x;
@@ -106,7 +108,8 @@ void resampleInto(const Path2D& points, std::int32_t pointCount, Path2D& out) {
         const double d = atInputPoint ? segments[i] : distance(previous, current);
         if (accumulated + d >= interval) {
             const double t = (interval - accumulated) / d;
-            const Point2D q{previous.x + t * (current.x - previous.x), previous.y + t * (current.y - previous.y)};
+            const Point2D q{previous.x + t * (current.x - previous.x),
+                            previous.y + t * (current.y - previous.y)};
             out.push_back(q);
             previous = q;
             atInputPoint = false;

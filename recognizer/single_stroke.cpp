@@ -37,8 +37,8 @@ GeometricRecognizer::GeometricRecognizer()
     setRotationInvariance(false);
 }
 
-int GeometricRecognizer::addTemplate(std::string name, Path2D points) {
-    templates.emplace_back(std::move(name), normalizePath(std::move(points)));
+int GeometricRecognizer::addTemplate(std::string name, const Path2D& points) {
+    templates.emplace_back(std::move(name), normalizePath(points));
     return 0;
 }
 
@@ -54,18 +54,18 @@ void GeometricRecognizer::loadTemplates() {
     addTemplate("Custom2", SampleGestures::getGestureCustom2());
 }
 
-bool GeometricRecognizer::inTemplates(std::string name, std::vector<std::string> names) const {
+bool GeometricRecognizer::inTemplates(const std::string& name, const std::vector<std::string>& names) const {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-void GeometricRecognizer::activateTemplates(std::vector<std::string> names) {
+void GeometricRecognizer::activateTemplates(const std::vector<std::string>& names) {
     for (const GestureTemplate& t : templates) {
         if (inTemplates(t.name, names)) activeTemplates.push_back(t);
     }
 }
 
 // Paths of different lengths come only from degenerate input; infinity keeps them from winning.
-double GeometricRecognizer::pathDistance(Path2D pts1, Path2D pts2) const {
+double GeometricRecognizer::pathDistance(const Path2D& pts1, const Path2D& pts2) const {
     if (pts1.size() != pts2.size()) return std::numeric_limits<double>::infinity();
     double total = 0.0;
     for (std::size_t i = 0; i < pts1.size(); ++i) {
@@ -74,12 +74,14 @@ double GeometricRecognizer::pathDistance(Path2D pts1, Path2D pts2) const {
     return total / static_cast<double>(pts1.size());
 }
 
-double GeometricRecognizer::distanceAtAngle(Path2D points, GestureTemplate aTemplate, double rotation) const {
-    return pathDistance(rotateBy(std::move(points), rotation), std::move(aTemplate.points));
+double GeometricRecognizer::distanceAtAngle(const Path2D& points, const GestureTemplate& aTemplate,
+                                            double rotation) const {
+    return pathDistance(rotateBy(points, rotation), aTemplate.points);
 }
 
 // The bounds are radians: the search wanders over several turns and settles on any of them.
-double GeometricRecognizer::distanceAtBestAngle(Path2D points, GestureTemplate aTemplate) const {
+double GeometricRecognizer::distanceAtBestAngle(const Path2D& points,
+                                                const GestureTemplate& aTemplate) const {
     double a = -searchAngleRange;
     double b = searchAngleRange;
     const double phi = goldenRatio;
@@ -105,7 +107,8 @@ double GeometricRecognizer::distanceAtBestAngle(Path2D points, GestureTemplate a
     return f2 < f1 ? f2 : f1;
 }
 
-double GeometricRecognizer::optimalCosineDistance(std::vector<double> v1, std::vector<double> v2) const {
+double GeometricRecognizer::optimalCosineDistance(const std::vector<double>& v1,
+                                                  const std::vector<double>& v2) const {
     if (v1.size() != v2.size()) return std::numeric_limits<double>::quiet_NaN();
     double a = 0.0;
     double b = 0.0;

@@ -46,7 +46,8 @@ void require(bool condition) {
 }
 
 bool sameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) || (std::isnan(a) && std::isnan(b));
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) ||
+           (std::isnan(a) && std::isnan(b));
 }
 
 RecognitionResult plainRecognize(const GeometricRecognizer& r, const Path2D& stroke) {

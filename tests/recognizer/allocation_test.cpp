@@ -1,7 +1,7 @@
 // Once its buffers have grown, a recognition allocates nothing: every heap allocation of this
 // program goes through the counting operators below.
-#include "recognizer/sample_multistroke_gestures.h"
 #include "random_strokes.h"
+#include "recognizer/sample_multistroke_gestures.h"
 #include "recognizer_fixtures.h"
 
 #include <atomic>
@@ -18,11 +18,21 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace recognizer_test {
 namespace {

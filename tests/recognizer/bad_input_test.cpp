@@ -1,8 +1,8 @@
 // Whatever the touch layer hands over, recognition returns a result: no crash, no read past a
 // path, no endless loop, and a stroke that cannot be normalised never beats a real match.
+#include "random_strokes.h"
 #include "recognizer/sample_gestures.h"
 #include "recognizer/sample_multistroke_gestures.h"
-#include "random_strokes.h"
 #include "recognizer_fixtures.h"
 
 #include <cmath>
@@ -75,8 +75,9 @@ TEST_P(BadInput, MultirecognizeReturnsAResult) {
     capturedStdout([&] { r.activateMultiStrokesTemplates({"T", "X", "P", "D", "I", "N"}); });
     const Path2D& points = GetParam().points;
     const std::size_t half = points.size() / 2;
-    const MultiStrokeGesture split = {Path2D(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(half)),
-                                      Path2D(points.begin() + static_cast<std::ptrdiff_t>(half), points.end())};
+    const MultiStrokeGesture split = {
+        Path2D(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(half)),
+        Path2D(points.begin() + static_cast<std::ptrdiff_t>(half), points.end())};
     for (const MultiStrokeGesture& strokes : {MultiStrokeGesture{points}, split}) {
         for (const char* method : {"goldenSearch", "protractor"}) {
             RecognitionResult result{"", 0.0};

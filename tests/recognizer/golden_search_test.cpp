@@ -1,9 +1,9 @@
 // The side-by-side search behind recognize and Multirecognize must give exactly what the plain
 // member functions give, template by template, on every kind of stroke.
+#include "random_strokes.h"
 #include "recognizer/golden_search.h"
 #include "recognizer/sample_gestures.h"
 #include "recognizer/sample_multistroke_gestures.h"
-#include "random_strokes.h"
 #include "recognizer_fixtures.h"
 
 #include <bit>
@@ -20,7 +20,8 @@ using DollarRecognizer::RecognitionResult;
 using DollarRecognizer::SampleGestures;
 
 bool sameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) || (std::isnan(a) && std::isnan(b));
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) ||
+           (std::isnan(a) && std::isnan(b));
 }
 
 // What recognize gives, composed from the plain members.
@@ -46,7 +47,8 @@ RecognitionResult plainMultirecognize(const GeometricRecognizer& r, const MultiS
     int bestSet = -1;
     for (std::size_t set = 0; set < r.unistrokeSets.size(); ++set) {
         for (const GestureTemplate& variant : r.unistrokeSets[set]) {
-            if (!(r.AngleBetweenUnitVectors(start, variant.startUnitVector) <= r.startAngleThreshold)) continue;
+            if (!(r.AngleBetweenUnitVectors(start, variant.startUnitVector) <= r.startAngleThreshold))
+                continue;
             const double d = r.distanceAtBestAngle(normalized, variant);
             if (d < best) {
                 best = d;
@@ -69,12 +71,13 @@ void expectSameDistances(const GeometricRecognizer& r, const Path2D& stroke, con
     ASSERT_EQ(fast.size(), candidates.size());
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const double plain = r.distanceAtBestAngle(normalized, *candidates[i]);
-        ASSERT_TRUE(sameBits(fast[i], plain)) << context << " template " << candidates[i]->name << ": " << fast[i]
-                                              << " vs " << plain;
+        ASSERT_TRUE(sameBits(fast[i], plain))
+            << context << " template " << candidates[i]->name << ": " << fast[i] << " vs " << plain;
     }
 }
 
-void expectSameResult(const RecognitionResult& fast, const RecognitionResult& plain, const std::string& context) {
+void expectSameResult(const RecognitionResult& fast, const RecognitionResult& plain,
+                      const std::string& context) {
     EXPECT_EQ(fast.name, plain.name) << context;
     EXPECT_TRUE(sameBits(fast.score, plain.score)) << context << ": " << fast.score << " vs " << plain.score;
 }
@@ -89,8 +92,7 @@ std::vector<GeometricRecognizer> recognizers() {
     all.push_back(gameRecognizer());
     GeometricRecognizer nine;
     nine.loadTemplates();
-    nine.activateTemplates(
-        {"Caret", "V", "Horizontal", "Vertical", "W", "M", "Z", "Custom1", "Custom2"});
+    nine.activateTemplates({"Caret", "V", "Horizontal", "Vertical", "W", "M", "Z", "Custom1", "Custom2"});
     all.push_back(nine);
     GeometricRecognizer invariant;
     invariant.setRotationInvariance(true);
@@ -104,9 +106,11 @@ TEST(GoldenSearch, MatchesThePlainFormOnRandomStrokes) {
     std::mt19937 rng(2024);
     const std::vector<GeometricRecognizer> all = recognizers();
     const std::vector<Path2D (*)()> shapes = {
-        SampleGestures::getGestureCaret, SampleGestures::getGestureV,      SampleGestures::getGestureHorizontal,
-        SampleGestures::getGestureVertical, SampleGestures::getGestureW,   SampleGestures::getGestureM,
-        SampleGestures::getGestureZ,     SampleGestures::getGestureCustom1, SampleGestures::getGestureCustom2};
+        SampleGestures::getGestureCaret,      SampleGestures::getGestureV,
+        SampleGestures::getGestureHorizontal, SampleGestures::getGestureVertical,
+        SampleGestures::getGestureW,          SampleGestures::getGestureM,
+        SampleGestures::getGestureZ,          SampleGestures::getGestureCustom1,
+        SampleGestures::getGestureCustom2};
     for (int trial = 0; trial < 3000; ++trial) {
         Path2D stroke;
         switch (trial % 3) {
@@ -129,9 +133,13 @@ TEST(GoldenSearch, MatchesThePlainFormOnRandomStrokes) {
 
 TEST(GoldenSearch, MatchesThePlainFormOnDegenerateStrokes) {
     const GeometricRecognizer r = gameRecognizer();
-    const std::vector<Path2D> strokes = {
-        {}, {{1, 2}}, {{1, 2}, {1, 2}}, {{0, 0}, {50, 0}}, {{0, 0}, {std::nan(""), 3}, {5, 5}},
-        {{0, 0}, {std::numeric_limits<double>::infinity(), 1}}, {{1e300, 1e300}, {-1e300, 2e300}, {3e300, -1e300}}};
+    const std::vector<Path2D> strokes = {{},
+                                         {{1, 2}},
+                                         {{1, 2}, {1, 2}},
+                                         {{0, 0}, {50, 0}},
+                                         {{0, 0}, {std::nan(""), 3}, {5, 5}},
+                                         {{0, 0}, {std::numeric_limits<double>::infinity(), 1}},
+                                         {{1e300, 1e300}, {-1e300, 2e300}, {3e300, -1e300}}};
     for (std::size_t i = 0; i < strokes.size(); ++i) {
         expectSameDistances(r, strokes[i], "stroke " + std::to_string(i));
     }

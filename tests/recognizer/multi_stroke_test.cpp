@@ -23,7 +23,8 @@ TEST(HeapPermute, YieldsHeapsOrders) {
     GeometricRecognizer r;
     r.strokeOrder = {0, 1, 2};
     r.HeapPermute(3);
-    EXPECT_EQ(r.strokeOrders, (std::vector<Order>{{0, 1, 2}, {1, 0, 2}, {2, 0, 1}, {0, 2, 1}, {1, 2, 0}, {2, 1, 0}}));
+    EXPECT_EQ(r.strokeOrders,
+              (std::vector<Order>{{0, 1, 2}, {1, 0, 2}, {2, 0, 1}, {0, 2, 1}, {1, 2, 0}, {2, 1, 0}}));
     EXPECT_EQ(r.strokeOrder, (Order{0, 1, 2}));
 
     r.strokeOrders.clear();
@@ -49,14 +50,17 @@ TEST(MakeUnistrokes, ReversesStrokesByTheBitsOfEachOrder) {
         path.insert(path.end(), second.begin(), second.end());
         return path;
     };
-    EXPECT_EQ(r.MakeUnistrokes({a, b}), (std::vector<Path2D>{join(a, b), join(ar, b), join(a, br), join(ar, br),
-                                                              join(b, a), join(br, a), join(b, ar), join(br, ar)}));
+    EXPECT_EQ(r.MakeUnistrokes({a, b}),
+              (std::vector<Path2D>{join(a, b), join(ar, b), join(a, br), join(ar, br), join(b, a),
+                                   join(br, a), join(b, ar), join(br, ar)}));
 }
 
 TEST(ActivateMultiStrokes, ExpandsEveryLetterIntoAllVariants) {
     GeometricRecognizer r;
     r.loadMultistrokeTemplates();
-    const std::string out = capturedStdout([&] { r.activateMultiStrokesTemplates({"T", "X", "P", "D", "I", "N"}); });
+    const std::string out = capturedStdout([&] {
+        r.activateMultiStrokesTemplates({"T", "X", "P", "D", "I", "N"});
+    });
     EXPECT_EQ(out, "No. of templates in Multi-Stroke database 6\n");
     ASSERT_EQ(r.unistrokeSets.size(), 6U);
     const std::vector<std::size_t> sizes = {8, 8, 8, 8, 48, 48};
@@ -174,14 +178,16 @@ TEST(Multirecognize, ProtractorAnnouncesItselfOncePerComparedVariant) {
     for (std::size_t i = 0; i < passing + 1; ++i) {
         expected += "using protactor\n";
     }
-    const std::string out = capturedStdout([&] { EXPECT_EQ(r.Multirecognize(strokes, "protractor").name, "D"); });
+    const std::string out =
+        capturedStdout([&] { EXPECT_EQ(r.Multirecognize(strokes, "protractor").name, "D"); });
     EXPECT_EQ(out, expected);
 }
 
 TEST(Multirecognize, NoSetSaysSoAfterAnnouncingTheMatcher) {
     const GeometricRecognizer r;
     const std::string out = capturedStdout([&] {
-        const RecognitionResult result = r.Multirecognize(SampleMultiStrokeGestures::getGestureT(), "protractor");
+        const RecognitionResult result =
+            r.Multirecognize(SampleMultiStrokeGestures::getGestureT(), "protractor");
         EXPECT_EQ(result.name, "Unknown");
         EXPECT_EQ(result.score, 0.0);
     });

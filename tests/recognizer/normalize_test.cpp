@@ -163,7 +163,8 @@ TEST(Vectorize, GivesAUnitVectorOfTwoValuesPerPoint) {
     const GeometricRecognizer recognizer;
     std::mt19937 rng(3);
     for (int trial = 0; trial < 50; ++trial) {
-        const std::vector<double> v = recognizer.vectorize(recognizer.normalizePath(randomStroke(rng, 5 + trial)));
+        const std::vector<double> v =
+            recognizer.vectorize(recognizer.normalizePath(randomStroke(rng, 5 + trial)));
         ASSERT_EQ(v.size(), 256U);
         double sum = 0.0;
         for (double e : v) {

@@ -18,7 +18,8 @@ inline DollarRecognizer::Path2D randomWalk(std::mt19937& rng, int count) {
     for (int i = 1; i < count; ++i) {
         heading += turn(rng);
         const double step = scale * (0.2 + unit(rng));
-        points.push_back({points.back().x + step * std::cos(heading), points.back().y + step * std::sin(heading)});
+        points.push_back(
+            {points.back().x + step * std::cos(heading), points.back().y + step * std::sin(heading)});
     }
     return points;
 }

@@ -18,7 +18,8 @@ using DollarRecognizer::Point2D;
 
 // The names the game scene activates, in its order.
 inline const std::vector<std::string>& gameNames() {
-    static const std::vector<std::string> names = {"Caret", "V", "W", "M", "Custom1", "Custom2", "Horizontal", "0"};
+    static const std::vector<std::string> names = {"Caret",   "V",       "W",          "M",
+                                                   "Custom1", "Custom2", "Horizontal", "0"};
     return names;
 }
 

@@ -56,6 +56,7 @@ constexpr Axis Y = Axis::y;
 constexpr double kAny = 1e9;
 
 const std::vector<SingleStrokeCase>& singleStrokeCases() {
+    // clang-format off
     static const std::vector<SingleStrokeCase> cases = {
         {"Caret", SampleGestures::getGestureCaret, 47, 90, 166, 146, 666, 706.9,
          {{1, 131, 666}, {2, 90, 162}, {27, 140, 244}, {47, 166, 146}},
@@ -135,10 +136,13 @@ const std::vector<SingleStrokeCase>& singleStrokeCases() {
           {X, 27, 42, -kAny, 270},
           {X, 45, 75, -kAny, 270}}},
     };
+    // clang-format on
     return cases;
 }
 
-double along(const Point2D& p, Axis axis) { return axis == Axis::x ? p.x : p.y; }
+double along(const Point2D& p, Axis axis) {
+    return axis == Axis::x ? p.x : p.y;
+}
 
 bool steps(double from, double to, Step step) {
     switch (step) {
@@ -168,10 +172,10 @@ TEST_P(SingleStrokeTemplate, KeepsItsDescribedShape) {
     }
     const GeometricRecognizer r;
     EXPECT_NEAR(r.pathLength(points), c.length, 0.1);
-    const auto [minX, maxX] = std::minmax_element(points.begin(), points.end(),
-                                                  [](const Point2D& a, const Point2D& b) { return a.x < b.x; });
-    const auto [minY, maxY] = std::minmax_element(points.begin(), points.end(),
-                                                  [](const Point2D& a, const Point2D& b) { return a.y < b.y; });
+    const auto [minX, maxX] = std::minmax_element(
+        points.begin(), points.end(), [](const Point2D& a, const Point2D& b) { return a.x < b.x; });
+    const auto [minY, maxY] = std::minmax_element(
+        points.begin(), points.end(), [](const Point2D& a, const Point2D& b) { return a.y < b.y; });
     EXPECT_EQ(minX->x, c.xLow);
     EXPECT_EQ(maxX->x, c.xHigh);
     EXPECT_EQ(minY->y, c.yLow);
@@ -194,7 +198,9 @@ TEST_P(SingleStrokeTemplate, KeepsItsDescribedShape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleGestures, SingleStrokeTemplate, testing::ValuesIn(singleStrokeCases()),
-                         [](const testing::TestParamInfo<SingleStrokeCase>& param) { return param.param.name; });
+                         [](const testing::TestParamInfo<SingleStrokeCase>& param) {
+                             return param.param.name;
+                         });
 
 TEST(SampleGestures, CaretIsTheVWithAFarFirstPoint) {
     const GeometricRecognizer r;
@@ -221,9 +227,12 @@ TEST(SampleMultiStrokeGestures, HaveTheirStrokeAndPointCounts) {
         std::vector<std::size_t> counts;
     };
     const std::vector<Letter> letters = {
-        {SampleMultiStrokeGestures::getGestureT(), {2, 2}},    {SampleMultiStrokeGestures::getGestureX(), {2, 2}},
-        {SampleMultiStrokeGestures::getGestureP(), {2, 21}},   {SampleMultiStrokeGestures::getGestureD(), {2, 24}},
-        {SampleMultiStrokeGestures::getGestureI(), {2, 2, 2}}, {SampleMultiStrokeGestures::getGestureN(), {2, 2, 2}},
+        {SampleMultiStrokeGestures::getGestureT(), {2, 2}},
+        {SampleMultiStrokeGestures::getGestureX(), {2, 2}},
+        {SampleMultiStrokeGestures::getGestureP(), {2, 21}},
+        {SampleMultiStrokeGestures::getGestureD(), {2, 24}},
+        {SampleMultiStrokeGestures::getGestureI(), {2, 2, 2}},
+        {SampleMultiStrokeGestures::getGestureN(), {2, 2, 2}},
     };
     for (const Letter& letter : letters) {
         std::vector<std::size_t> counts;
@@ -268,16 +277,17 @@ TEST_P(BuiltInOutcome, IsRecognisedAsDescribed) {
 
 INSTANTIATE_TEST_SUITE_P(
     SampleGestures, BuiltInOutcome,
-    testing::Values(OutcomeCase{"Caret", SampleGestures::getGestureCaret, "Caret", "Caret", "Horizontal"},
-                    OutcomeCase{"V", SampleGestures::getGestureV, "V", "V", "V"},
-                    OutcomeCase{"Horizontal", SampleGestures::getGestureHorizontal, "Horizontal", "Horizontal",
-                                "Horizontal"},
-                    OutcomeCase{"Vertical", SampleGestures::getGestureVertical, "V", "", ""},
-                    OutcomeCase{"W", SampleGestures::getGestureW, "W", "W", "W"},
-                    OutcomeCase{"M", SampleGestures::getGestureM, "M", "M", "M"},
-                    OutcomeCase{"Z", SampleGestures::getGestureZ, "V", "", ""},
-                    OutcomeCase{"Custom1", SampleGestures::getGestureCustom1, "Custom1", "Custom1", "Horizontal"},
-                    OutcomeCase{"Custom2", SampleGestures::getGestureCustom2, "Custom2", "Custom2", "Custom2"}),
+    testing::Values(
+        OutcomeCase{"Caret", SampleGestures::getGestureCaret, "Caret", "Caret", "Horizontal"},
+        OutcomeCase{"V", SampleGestures::getGestureV, "V", "V", "V"},
+        OutcomeCase{"Horizontal", SampleGestures::getGestureHorizontal, "Horizontal", "Horizontal",
+                    "Horizontal"},
+        OutcomeCase{"Vertical", SampleGestures::getGestureVertical, "V", "", ""},
+        OutcomeCase{"W", SampleGestures::getGestureW, "W", "W", "W"},
+        OutcomeCase{"M", SampleGestures::getGestureM, "M", "M", "M"},
+        OutcomeCase{"Z", SampleGestures::getGestureZ, "V", "", ""},
+        OutcomeCase{"Custom1", SampleGestures::getGestureCustom1, "Custom1", "Custom1", "Horizontal"},
+        OutcomeCase{"Custom2", SampleGestures::getGestureCustom2, "Custom2", "Custom2", "Custom2"}),
     [](const testing::TestParamInfo<OutcomeCase>& param) { return param.param.name; });
 
 } // namespace

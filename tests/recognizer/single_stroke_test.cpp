@@ -70,8 +70,8 @@ TEST(Templates, LoadRegistersTheNineInOrderNormalised) {
     EXPECT_EQ(r.templates.size(), 2U);
     GeometricRecognizer loaded;
     loaded.loadTemplates();
-    EXPECT_EQ(namesOf(loaded.templates), (std::vector<std::string>{"Caret", "V", "Horizontal", "Vertical", "W", "M",
-                                                                    "Z", "Custom1", "Custom2"}));
+    EXPECT_EQ(namesOf(loaded.templates), (std::vector<std::string>{"Caret", "V", "Horizontal", "Vertical",
+                                                                   "W", "M", "Z", "Custom1", "Custom2"}));
     for (const GestureTemplate& t : loaded.templates) {
         EXPECT_EQ(t.points.size(), 128U) << t.name;
         EXPECT_EQ(t.startUnitVector, Point2D(0, 0)) << t.name;
@@ -145,14 +145,15 @@ TEST(DistanceAtBestAngle, OwnPointsSettleShortOfAFullTurn) {
     const GestureTemplate& v = r.activeTemplates[1];
     const Path2D stroke = r.normalizePath(SampleGestures::getGestureV());
     const double d = r.distanceAtBestAngle(stroke, v);
-    const std::vector<double> upward = probesFor(r, {Turn::upper, Turn::upper, Turn::lower, Turn::lower,
-                                                     Turn::upper, Turn::lower});
-    const std::vector<double> downward = probesFor(r, {Turn::lower, Turn::lower, Turn::upper, Turn::upper,
-                                                       Turn::lower, Turn::upper});
+    const std::vector<double> upward =
+        probesFor(r, {Turn::upper, Turn::upper, Turn::lower, Turn::lower, Turn::upper, Turn::lower});
+    const std::vector<double> downward =
+        probesFor(r, {Turn::lower, Turn::lower, Turn::upper, Turn::upper, Turn::lower, Turn::upper});
     // The fifth probe is the last one kept; the sixth only narrows the interval.
     EXPECT_NEAR(upward[4], 6.246, 0.0005);
     EXPECT_NEAR(downward[4], -6.246, 0.0005);
-    const bool settled = d == r.distanceAtAngle(stroke, v, upward[4]) || d == r.distanceAtAngle(stroke, v, downward[4]);
+    const bool settled =
+        d == r.distanceAtAngle(stroke, v, upward[4]) || d == r.distanceAtAngle(stroke, v, downward[4]);
     EXPECT_TRUE(settled) << d;
     EXPECT_NEAR(d, 3.5, 0.3);
 }
