@@ -46,6 +46,7 @@ protected:
         listed.pushBack(enemy);
         game->setVisibleObjects(listed);
         game->addChild(enemy, 2);
+        kept.pushBack(enemy);
         return enemy;
     }
 
@@ -61,6 +62,8 @@ protected:
 
     testing_support::GameWorld world;
     GameScene* game = nullptr;
+    // Enemies the test placed, kept alive after the scene lets go of them.
+    eng::RefVector<Enemy> kept;
 };
 
 } // namespace game_tests

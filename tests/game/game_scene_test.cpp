@@ -224,6 +224,7 @@ TEST_F(GameSceneTest, AnEnemyReachingTheHeroEndsTheRunOnce) {
     objects.at(0)->setPosition(hero);
     objects.at(1)->setPosition(hero);
     world.clearSounds();
+    eng::RefPtr<GameScene> keep(game); // replaced in this very frame, after the physics step
     world.engine().step(1);
     EXPECT_EQ(world.countEffect("sounds/gameover.wav"), 1);
     EXPECT_EQ(game->getGameState(), 0);

@@ -94,6 +94,7 @@ TEST_F(ItemsTest, StormSendsFourTornadoesThatCarryEnemiesOff) {
     }
     ASSERT_EQ(tornadoes, 4);
     ASSERT_NE(left, nullptr);
+    eng::RefPtr<TornadoEffect> keepTornado(left);
     // An enemy in the left lane, in the first tornado's way.
     Enemy* caught = addEnemy({"V"}, 1, {left->getPositionX() - 160, left->getPositionY()});
     world.engine().advance(1.0f);
