@@ -41,7 +41,7 @@ const Recipe recipes[] = {
     {"Caret", "caret.png", &SampleGestures::getGestureCaret, Turn::Half, 0.55, 0, 0.01},
     {"W", "w.png", &SampleGestures::getGestureW, Turn::Half, 1.15, 0, 0.008},
     {"M", "m.png", &SampleGestures::getGestureM, Turn::Half, 1.0, 0, 0.008},
-    {"Custom1", "custom1.png", &SampleGestures::getGestureCustom1, Turn::Half, 1.0, 0, 0.008},
+    {"Custom1", "custom1.png", &SampleGestures::getGestureCustom1, Turn::Half, 1.0, 0, 0.016},
     {"Custom2", "custom2.png", &SampleGestures::getGestureCustom2, Turn::None, 0.85, 0, 0.01},
     {"Horizontal", "horizontal.png", &SampleGestures::getGestureHorizontal, Turn::Half, 3.2, 0, 0.07},
     {"Z", "z.png", &SampleGestures::getGestureZ, Turn::Half, 0.85, 1, 0.01},
@@ -59,16 +59,19 @@ Path2D smoothed(const Path2D& path, double width) {
     std::size_t j = 1;
     for (std::size_t k = 0; k < depictedPoints; ++k) {
         const double at = s.back() * static_cast<double>(k) / static_cast<double>(depictedPoints - 1);
-        while (j + 1 < path.size() && s[j] < at) ++j;
+        while (j + 1 < path.size() && s[j] < at)
+            ++j;
         const double span = s[j] - s[j - 1];
         const double t = span > 0.0 ? std::clamp((at - s[j - 1]) / span, 0.0, 1.0) : 0.0;
-        even.push_back({path[j - 1].x + t * (path[j].x - path[j - 1].x), path[j - 1].y + t * (path[j].y - path[j - 1].y)});
+        even.push_back({path[j - 1].x + t * (path[j].x - path[j - 1].x),
+                        path[j - 1].y + t * (path[j].y - path[j - 1].y)});
     }
     const double sigma = width * static_cast<double>(depictedPoints);
     Path2D out = even;
     for (std::size_t k = 1; k + 1 < depictedPoints; ++k) {
         // The window shrinks near the ends so that they keep their place.
-        const double reach = std::min({3.0 * sigma, static_cast<double>(k), static_cast<double>(depictedPoints - 1 - k)});
+        const double reach =
+            std::min({3.0 * sigma, static_cast<double>(k), static_cast<double>(depictedPoints - 1 - k)});
         double x = 0.0, y = 0.0, total = 0.0;
         for (auto m = static_cast<std::ptrdiff_t>(k) - static_cast<std::ptrdiff_t>(reach);
              m <= static_cast<std::ptrdiff_t>(k) + static_cast<std::ptrdiff_t>(reach); ++m) {
@@ -85,9 +88,11 @@ Path2D smoothed(const Path2D& path, double width) {
 
 Path2D depict(const Recipe& recipe) {
     Path2D points = recipe.points();
-    points.erase(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(std::min(recipe.skip, points.size())));
+    points.erase(points.begin(),
+                 points.begin() + static_cast<std::ptrdiff_t>(std::min(recipe.skip, points.size())));
     if (recipe.turn == Turn::Half) {
-        for (Point2D& p : points) p = {-p.x, -p.y};
+        for (Point2D& p : points)
+            p = {-p.x, -p.y};
     }
     std::reverse(points.begin(), points.end());
     points = smoothed(points, recipe.smoothing);
@@ -114,7 +119,8 @@ Path2D depict(const Recipe& recipe) {
 const std::vector<SymbolPath>& symbolPaths() {
     static const std::vector<SymbolPath> paths = [] {
         std::vector<SymbolPath> out;
-        for (const Recipe& recipe : recipes) out.push_back({recipe.name, recipe.frame, depict(recipe)});
+        for (const Recipe& recipe : recipes)
+            out.push_back({recipe.name, recipe.frame, depict(recipe)});
         return out;
     }();
     return paths;

@@ -13,8 +13,8 @@ namespace content::art {
 
 // What a resource folder asks of the art.
 struct Target {
-    double scale = 1.0;      // texture pixels per phone design unit
-    double screenWidth = 0;  // full-screen pictures, in phone units
+    double scale = 1.0;     // texture pixels per phone design unit
+    double screenWidth = 0; // full-screen pictures, in phone units
     double screenHeight = 0;
     // Where the enemies' left and right lane runs, above the screen's centre, in phone units.
     double laneAboveCentre = 0;
@@ -54,12 +54,17 @@ inline Extent fixedExtent(double x, double y, double width, double height) {
     return {false, false, false, x, y, width, height};
 }
 
-inline Extent screenExtent() { return {false, false, false, 0, 0, 0, 0, true}; }
+inline Extent screenExtent() {
+    return {false, false, false, 0, 0, 0, 0, true};
+}
 
 // Trimmed, but keeping only the horizontal centre (figures that stand on their lower edge).
-inline Extent standingExtent() { return {true, true, false, 0, 0, 0, 0}; }
+inline Extent standingExtent() {
+    return {true, true, false, 0, 0, 0, 0};
+}
 
-inline Artwork frameArt(std::string name, std::string sheet, std::string group, DrawFn draw, Extent extent = {}) {
+inline Artwork frameArt(std::string name, std::string sheet, std::string group, DrawFn draw,
+                        Extent extent = {}) {
     Artwork a;
     a.name = std::move(name);
     a.kind = Kind::Frame;

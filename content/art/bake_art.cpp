@@ -20,8 +20,10 @@ int main(int argc, char** argv) {
     using namespace content::art;
     const std::string part = argc == 9 ? argv[1] : "";
     if (part != "sheets" && part != "files") {
-        std::fprintf(stderr, "usage: %s sheets|files FOLDER SCALE SCREEN_WIDTH SCREEN_HEIGHT LANE REVIEW_FOLDER LABEL\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s sheets|files FOLDER SCALE SCREEN_WIDTH SCREEN_HEIGHT LANE REVIEW_FOLDER LABEL\n",
+            argv[0]);
         return 2;
     }
     const std::string folder = argv[2];

@@ -12,7 +12,8 @@ namespace content::art {
 
 Catalogue fullCatalogue() {
     Catalogue all;
-    for (Catalogue (*part)() : {&enemyWalkArt, &enemyDeathArt, &heroArt, &weaponArt, &symbolArt, &effectArt, &sceneryArt, &uiArt}) {
+    for (Catalogue (*part)() :
+         {&enemyWalkArt, &enemyDeathArt, &heroArt, &weaponArt, &symbolArt, &effectArt, &sceneryArt, &uiArt}) {
         Catalogue c = part();
         all.insert(all.end(), std::make_move_iterator(c.begin()), std::make_move_iterator(c.end()));
     }

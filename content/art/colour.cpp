@@ -14,6 +14,8 @@ Colour darker(Colour c, double amount) {
     return mix(c, shadow, std::clamp(amount, 0.0, 1.0));
 }
 
-Colour lighter(Colour c, double amount) { return mix(c, {1.0, 1.0, 0.96}, std::clamp(amount, 0.0, 1.0)); }
+Colour lighter(Colour c, double amount) {
+    return mix(c, {1.0, 1.0, 0.96}, std::clamp(amount, 0.0, 1.0));
+}
 
 } // namespace content::art

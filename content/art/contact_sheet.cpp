@@ -72,9 +72,11 @@ bool page(const std::string& path, const std::vector<const Raster*>& items, doub
 
 } // namespace
 
-bool writeContactSheets(const std::string& folder, const std::string& label, const std::vector<Raster>& rasters) {
+bool writeContactSheets(const std::string& folder, const std::string& label,
+                        const std::vector<Raster>& rasters) {
     std::vector<const Raster*> all;
-    for (const Raster& r : rasters) all.push_back(&r);
+    for (const Raster& r : rasters)
+        all.push_back(&r);
     return page(folder + "/contact_sheet_" + label + ".png", all, 128);
 }
 

@@ -10,6 +10,7 @@
 namespace content::art {
 
 // The page goes to `<folder>/contact_sheet_<label>.png`.
-bool writeContactSheets(const std::string& folder, const std::string& label, const std::vector<Raster>& rasters);
+bool writeContactSheets(const std::string& folder, const std::string& label,
+                        const std::vector<Raster>& rasters);
 
 } // namespace content::art

@@ -21,21 +21,24 @@ void burningFlames(cairo_t* cr, int frame) {
     flame(cr, 0, -4 - 8 * std::sin(t), 70 + 10 * std::sin(t), std::sin(t + 4));
     for (int k = 0; k < 3; ++k) {
         const double u = std::fmod(frame / 6.0 + k / 3.0, 1.0);
-        flat(cr, circle(-20 + 20 * k + 6 * std::sin(t + k), -30 - 30 * u, 3.2 * (1 - u) + 0.8), palette::flameCore, 1 - u);
+        flat(cr, circle(-20 + 20 * k + 6 * std::sin(t + k), -30 - 30 * u, 3.2 * (1 - u) + 0.8),
+             palette::flameCore, 1 - u);
     }
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, 0.92);
 }
 
 void leafDecoration(cairo_t* cr) {
-    shape(cr, blob({{0, -14}, {8, -6}, {9, 4}, {0, 14}, {-9, 4}, {-8, -6}}), palette::leaf, {.outline = 2.4, .shade = 0.25});
+    shape(cr, blob({{0, -14}, {8, -6}, {9, 4}, {0, 14}, {-9, 4}, {-8, -6}}), palette::leaf,
+          {.outline = 2.4, .shade = 0.25});
     line(cr, {{0, -10}, {0, 12}}, 1.6, palette::leafDeep);
     line(cr, {{0, 0}, {5, -4}}, 1.2, palette::leafDeep);
     line(cr, {{0, 5}, {-5, 1}}, 1.2, palette::leafDeep);
 }
 
 void petalDecoration(cairo_t* cr) {
-    shape(cr, blob({{0, -11}, {7, -4}, {6, 6}, {0, 11}, {-6, 6}, {-7, -4}}), hex(0xffb3cf), {.outline = 2.2, .shade = 0.2});
+    shape(cr, blob({{0, -11}, {7, -4}, {6, 6}, {0, 11}, {-6, 6}, {-7, -4}}), hex(0xffb3cf),
+          {.outline = 2.2, .shade = 0.2});
     flat(cr, polygon({{-2, -11}, {0, -6}, {2, -11}}), hex(0xff8fb8));
 }
 
@@ -65,14 +68,16 @@ void tornado(cairo_t* cr, int frame) {
         right.push_back({half + sway, y});
     }
     std::vector<Pt> body = right;
-    for (auto it = left.rbegin(); it != left.rend(); ++it) body.push_back(*it);
+    for (auto it = left.rbegin(); it != left.rend(); ++it)
+        body.push_back(*it);
     shape(cr, blob(body), hex(0xc9c0e8), {.shade = 0.28});
     for (int i = 0; i < bands; ++i) {
         const Pt a = left[static_cast<std::size_t>(i)], b = right[static_cast<std::size_t>(i)];
         const double shift = std::fmod(phase + i * 0.37, 1.0);
         cairo_new_path(cr);
         cairo_move_to(cr, a.x + 2, a.y + 4);
-        cairo_curve_to(cr, a.x + (b.x - a.x) * shift, a.y + 14, b.x - (b.x - a.x) * (1 - shift) * 0.4, b.y + 10, b.x - 2, b.y + 2);
+        cairo_curve_to(cr, a.x + (b.x - a.x) * shift, a.y + 14, b.x - (b.x - a.x) * (1 - shift) * 0.4,
+                       b.y + 10, b.x - 2, b.y + 2);
         cairo_set_line_width(cr, 3.2);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         setColour(cr, palette::stormDeep, 0.85);
@@ -110,27 +115,31 @@ void ring(cairo_t* cr, Colour c) {
 // A gloved hand pointing up and to the left; the fingertip is the picture's anchor.
 void hand(cairo_t* cr) {
     cairo_save(cr);
-    cairo_rotate(cr, -0.45);
+    cairo_rotate(cr, -0.5);
     const Colour glove = palette::white;
-    shape(cr, roundedRect(-6, -2, 12, 36, 6), glove, {.shade = 0.15, .highlight = false});
-    shape(cr, blob({{-10, 24}, {4, 20}, {22, 24}, {26, 42}, {20, 58}, {2, 62}, {-12, 54}, {-16, 38}}), glove, {.shade = 0.18});
-    for (int k = 0; k < 3; ++k) {
-        shape(cr, roundedRect(6 + k * 6.5, 22 + k * 1.5, 8, 20 - k * 2, 4), glove, {.outline = 2.6, .shade = 0.12, .highlight = false});
-    }
-    shape(cr, roundedRect(-20, 34, 10, 18, 5), glove, {.outline = 2.6, .shade = 0.12, .highlight = false});
-    shape(cr, roundedRect(-10, 58, 32, 12, 5), hex(0xe3e0ea), {.outline = 2.6, .shade = 0.2, .highlight = false});
+    const Look part{.outline = 2.8, .shade = 0.14, .highlight = false};
+    shape(cr, roundedRect(-7, -1, 14, 40, 7), glove, part);
+    shape(cr, blob({{-12, 30}, {6, 26}, {24, 32}, {26, 52}, {18, 66}, {-4, 68}, {-16, 56}}), glove,
+          {.outline = 2.8, .shade = 0.18});
+    // Three curled fingers across the front of the fist.
+    for (int k = 0; k < 3; ++k)
+        shape(cr, roundedRect(2, 31 + k * 10, 24, 11, 5.5), glove, part);
+    shape(cr, turned(roundedRect(-24, 38, 18, 11, 5.5), -15, 44, 35), glove, part);
+    shape(cr, roundedRect(-12, 64, 34, 13, 5), hex(0xd9d4e6), part);
     cairo_restore(cr);
 }
 
 void orb(cairo_t* cr) {
-    for (int k = 4; k >= 1; --k) flat(cr, circle(0, 0, 10 + k * 2.2), palette::energyGlow, 0.12);
+    for (int k = 4; k >= 1; --k)
+        flat(cr, circle(0, 0, 10 + k * 2.2), palette::energyGlow, 0.12);
     shape(cr, circle(0, 0, 10), palette::energy, {.outline = 2.6, .shade = 0.22});
     star(cr, 0, 0, 15, 3.5, 4, palette::white, 0);
     flat(cr, circle(-3, -3.5, 2.4), palette::white);
 }
 
 void barTrough(cairo_t* cr) {
-    shape(cr, roundedRect(-100, -16, 200, 32, 16), hex(0x4a3a5e), {.outline = 3.4, .shade = 0.0, .highlight = false});
+    shape(cr, roundedRect(-100, -16, 200, 32, 16), hex(0x4a3a5e),
+          {.outline = 3.4, .shade = 0.0, .highlight = false});
     flat(cr, roundedRect(-94, -10, 188, 20, 10), hex(0x2b2233), 0.55);
 }
 
@@ -152,21 +161,27 @@ void moneyIcon(cairo_t* cr) {
 Catalogue effectArt() {
     Catalogue out;
     for (int k = 1; k <= 6; ++k) {
-        out.push_back(frameArt("img_coin_" + std::to_string(k) + ".png", "images", "coin", [k](cairo_t* cr, const Target&) {
-            coin(cr, 0, 0, 30, std::cos((k - 1) * pi / 6) * ((k - 1) > 3 ? -1 : 1));
-        }));
+        out.push_back(frameArt("img_coin_" + std::to_string(k) + ".png", "images", "coin",
+                               [k](cairo_t* cr, const Target&) {
+                                   coin(cr, 0, 0, 30, std::cos((k - 1) * pi / 6) * ((k - 1) > 3 ? -1 : 1));
+                               }));
         out.push_back(frameArt("fire-" + std::to_string(k) + ".png", "items", "fire",
                                [k](cairo_t* cr, const Target&) { burningFlames(cr, k - 1); }));
     }
-    out.push_back(frameArt("img_1.png", "images", "", [](cairo_t* cr, const Target&) { leafDecoration(cr); }));
-    out.push_back(frameArt("img_2.png", "images", "", [](cairo_t* cr, const Target&) { petalDecoration(cr); }));
-    out.push_back(frameArt("img_3.png", "images", "", [](cairo_t* cr, const Target&) { mapleDecoration(cr); }));
+    out.push_back(
+        frameArt("img_1.png", "images", "", [](cairo_t* cr, const Target&) { leafDecoration(cr); }));
+    out.push_back(
+        frameArt("img_2.png", "images", "", [](cairo_t* cr, const Target&) { petalDecoration(cr); }));
+    out.push_back(
+        frameArt("img_3.png", "images", "", [](cairo_t* cr, const Target&) { mapleDecoration(cr); }));
     for (int k = 1; k <= 3; ++k) {
         out.push_back(frameArt("storm_" + std::to_string(k) + ".png", "player", "storm",
                                [k](cairo_t* cr, const Target&) { tornado(cr, k - 1); }));
     }
-    const std::pair<const char*, Colour> rings[] = {{"circle_slow.png", palette::slow}, {"circle_fire.png", palette::fire},
-                                                    {"circle_ice.png", palette::ice}, {"circle_storm.png", palette::storm}};
+    const std::pair<const char*, Colour> rings[] = {{"circle_slow.png", palette::slow},
+                                                    {"circle_fire.png", palette::fire},
+                                                    {"circle_ice.png", palette::ice},
+                                                    {"circle_storm.png", palette::storm}};
     for (const auto& [name, colour] : rings) {
         out.push_back(frameArt(name, "items", "", [c = colour](cairo_t* cr, const Target&) { ring(cr, c); }));
     }

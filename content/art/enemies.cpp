@@ -12,12 +12,18 @@ namespace {
 
 Colour bodyColour(int kind) {
     switch (kind) {
-    case 2: return palette::coinBody;
-    case 3: return palette::fire;
-    case 4: return palette::ice;
-    case 5: return palette::slow;
-    case 6: return palette::storm;
-    default: return palette::plainBody;
+    case 2:
+        return palette::coinBody;
+    case 3:
+        return palette::fire;
+    case 4:
+        return palette::ice;
+    case 5:
+        return palette::slow;
+    case 6:
+        return palette::storm;
+    default:
+        return palette::plainBody;
     }
 }
 
@@ -27,15 +33,24 @@ void headwear(cairo_t* cr, int kind, double cx, double top, bool side) {
     case 1: {
         const double spread = side ? 8.0 : 14.0;
         for (double dx : {-spread, spread}) {
-            shape(cr, polygon({{cx + dx - 6, top + 6}, {cx + dx + (dx < 0 ? -3 : 3), top - 9}, {cx + dx + 6, top + 6}}),
-                  palette::cream, {.outline = 2.6, .shade = 0.2, .highlight = false});
+            shape(
+                cr,
+                polygon(
+                    {{cx + dx - 6, top + 6}, {cx + dx + (dx < 0 ? -3 : 3), top - 9}, {cx + dx + 6, top + 6}}),
+                palette::cream, {.outline = 2.6, .shade = 0.2, .highlight = false});
         }
         break;
     }
     case 2: {
         const double w = 30;
-        shape(cr, polygon({{cx - w / 2, top + 6}, {cx - w / 2, top - 8}, {cx - w / 4, top - 1}, {cx, top - 12},
-                           {cx + w / 4, top - 1}, {cx + w / 2, top - 8}, {cx + w / 2, top + 6}}),
+        shape(cr,
+              polygon({{cx - w / 2, top + 6},
+                       {cx - w / 2, top - 8},
+                       {cx - w / 4, top - 1},
+                       {cx, top - 12},
+                       {cx + w / 4, top - 1},
+                       {cx + w / 2, top - 8},
+                       {cx + w / 2, top + 6}}),
               palette::gold, {.outline = 2.6, .shade = 0.25, .highlight = false});
         flat(cr, circle(cx, top + 1, 2.6), palette::buttonRed);
         break;
@@ -53,7 +68,10 @@ void headwear(cairo_t* cr, int kind, double cx, double top, bool side) {
         for (int i = 0; i <= 40; ++i) {
             const double a = i * 0.3, r = 1.0 + i * 0.28;
             const double x = cx + std::cos(a) * r * 1.3, y = top + 1 + std::sin(a) * r * 0.8;
-            if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+            if (i == 0)
+                cairo_move_to(cr, x, y);
+            else
+                cairo_line_to(cr, x, y);
         }
         cairo_set_line_width(cr, 2.0);
         setColour(cr, palette::outline);
@@ -61,8 +79,13 @@ void headwear(cairo_t* cr, int kind, double cx, double top, bool side) {
         break;
     }
     case 6:
-        shape(cr, blob({{cx - 16, top + 4}, {cx - 12, top - 6}, {cx - 3, top - 10}, {cx + 7, top - 8}, {cx + 15, top - 2},
-                        {cx + 14, top + 5}}),
+        shape(cr,
+              blob({{cx - 16, top + 4},
+                    {cx - 12, top - 6},
+                    {cx - 3, top - 10},
+                    {cx + 7, top - 8},
+                    {cx + 15, top - 2},
+                    {cx + 14, top + 5}}),
               hex(0xe4dcff), {.outline = 2.6, .shade = 0.25});
         lightning(cr, cx + 2, top + 1, 12, palette::energy);
         break;
@@ -74,17 +97,29 @@ void headwear(cairo_t* cr, int kind, double cx, double top, bool side) {
 // What the carrier holds up in its hand.
 void heldItem(cairo_t* cr, int kind, double x, double y) {
     switch (kind) {
-    case 2: coin(cr, x, y, 20); break;
-    case 3: flame(cr, x, y - 3, 24, 0.4); break;
-    case 4: snowflake(cr, x, y, 22, hex(0xe8fbff)); break;
-    case 5: hourglass(cr, x, y, 22, -10); break;
-    case 6: miniTornado(cr, x, y - 2, 24, 0.2); break;
-    default: break;
+    case 2:
+        coin(cr, x, y, 20);
+        break;
+    case 3:
+        flame(cr, x, y - 3, 24, 0.4);
+        break;
+    case 4:
+        snowflake(cr, x, y, 22, hex(0xe8fbff));
+        break;
+    case 5:
+        hourglass(cr, x, y, 22, -10);
+        break;
+    case 6:
+        miniTornado(cr, x, y - 2, 24, 0.2);
+        break;
+    default:
+        break;
     }
 }
 
 void foot(cairo_t* cr, double x, double y, double dir, Colour c) {
-    shape(cr, ellipse(x + dir * 3, y, 9, 5.5), darker(c, 0.45), {.outline = 2.6, .shade = 0.2, .highlight = false});
+    shape(cr, ellipse(x + dir * 3, y, 9, 5.5), darker(c, 0.45),
+          {.outline = 2.6, .shade = 0.2, .highlight = false});
 }
 
 void mouth(cairo_t* cr, double cx, double cy, double width, bool hurt) {
@@ -94,13 +129,16 @@ void mouth(cairo_t* cr, double cx, double cy, double width, bool hurt) {
         return;
     }
     cairo_move_to(cr, cx - width / 2, cy);
-    cairo_curve_to(cr, cx - width / 4, cy + width * 0.35, cx + width / 4, cy + width * 0.35, cx + width / 2, cy);
+    cairo_curve_to(cr, cx - width / 4, cy + width * 0.35, cx + width / 4, cy + width * 0.35, cx + width / 2,
+                   cy);
     cairo_set_line_width(cr, 2.2);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     setColour(cr, palette::outline);
     cairo_stroke(cr);
-    flat(cr, polygon({{cx + width * 0.12, cy + width * 0.18}, {cx + width * 0.3, cy + width * 0.14},
-                      {cx + width * 0.22, cy + width * 0.4}}),
+    flat(cr,
+         polygon({{cx + width * 0.12, cy + width * 0.18},
+                  {cx + width * 0.3, cy + width * 0.14},
+                  {cx + width * 0.22, cy + width * 0.4}}),
          palette::white);
 }
 
@@ -110,8 +148,14 @@ void hurtEye(cairo_t* cr, double cx, double cy, double r) {
 }
 
 PathFn bodyPath(double cx, double cy) {
-    return blob({{cx, cy - 36}, {cx + 25, cy - 28}, {cx + 34, cy - 4}, {cx + 31, cy + 22}, {cx, cy + 33},
-                 {cx - 31, cy + 22}, {cx - 34, cy - 4}, {cx - 25, cy - 28}});
+    return blob({{cx, cy - 36},
+                 {cx + 25, cy - 28},
+                 {cx + 34, cy - 4},
+                 {cx + 31, cy + 22},
+                 {cx, cy + 33},
+                 {cx - 31, cy + 22},
+                 {cx - 34, cy - 4},
+                 {cx - 25, cy - 28}});
 }
 
 // Side view looking right; the caller mirrors it for the left.
@@ -125,9 +169,10 @@ void drawSide(cairo_t* cr, int kind, const EnemyPose& pose) {
     limb(cr, {{-6, by + 4}, {-6 + 12 * s, by + 18}}, 8, darker(c, 0.3), 2.6);
     if (kind == 2) coinSack(cr, -30, by - 4, 34);
     // The ear sits at the back of the head.
-    shape(cr, polygon({{-16, by - 24}, {-40, by - 36}, {-26, by - 8}}), darker(c, 0.1), {.outline = 2.8, .shade = 0.2, .highlight = false});
-    headwear(cr, kind, 2, by - 32, true);
+    shape(cr, polygon({{-16, by - 24}, {-40, by - 36}, {-26, by - 8}}), darker(c, 0.1),
+          {.outline = 2.8, .shade = 0.2, .highlight = false});
     shape(cr, bodyPath(0, by), c);
+    headwear(cr, kind, 2, by - 32, true);
     flat(cr, ellipse(9, by + 11, 17, 14), lighter(c, 0.35));
     if (pose.hurt) {
         hurtEye(cr, 13, by - 12, 5);
@@ -139,9 +184,10 @@ void drawSide(cairo_t* cr, int kind, const EnemyPose& pose) {
     mouth(cr, 20, by + 3, 13, pose.hurt);
     limb(cr, {{8, by + 24}, {8 + 9 * s, 40}}, 9, c, 2.6);
     foot(cr, 8 + 9 * s, 42, 1, c);
-    const Pt hand{20 - 9 * s, by + 25};
-    limb(cr, {{2, by + 10}, {hand.x, hand.y}}, 8, c, 2.6);
-    heldItem(cr, kind, hand.x + 9, hand.y - 8);
+    // The front arm reaches forward, holding the carried item out in front.
+    const Pt hand{30 - 4 * s, by + 19 + 3 * s};
+    limb(cr, {{10, by + 14}, {hand.x, hand.y}}, 8, c, 2.6);
+    heldItem(cr, kind, hand.x + 5, hand.y - 12);
     shape(cr, circle(hand.x, hand.y, 5.5), c, {.outline = 2.4, .shade = 0.15, .highlight = false});
 }
 
@@ -154,14 +200,16 @@ void drawFront(cairo_t* cr, int kind, const EnemyPose& pose) {
     for (double side : {-1.0, 1.0}) {
         const double lift = std::max(0.0, side * s) * 7;
         limb(cr, {{side * 12 + sway, by + 24}, {side * 13, 39 - lift}}, 10, darker(c, 0.15), 2.6);
-        shape(cr, ellipse(side * 14, 42 - lift, 9, 6), darker(c, 0.45), {.outline = 2.6, .shade = 0.2, .highlight = false});
+        shape(cr, ellipse(side * 14, 42 - lift, 9, 6), darker(c, 0.45),
+              {.outline = 2.6, .shade = 0.2, .highlight = false});
     }
     for (double side : {-1.0, 1.0}) {
-        shape(cr, polygon({{side * 26 + sway, by - 22}, {side * 46 + sway, by - 32}, {side * 32 + sway, by - 6}}),
+        shape(cr,
+              polygon({{side * 26 + sway, by - 22}, {side * 46 + sway, by - 32}, {side * 32 + sway, by - 6}}),
               darker(c, 0.1), {.outline = 2.8, .shade = 0.2, .highlight = false});
     }
-    headwear(cr, kind, sway, by - 32, false);
     shape(cr, bodyPath(sway, by), c);
+    headwear(cr, kind, sway, by - 32, false);
     flat(cr, ellipse(sway, by + 12, 20, 14), lighter(c, 0.35));
     if (pose.hurt) {
         hurtEye(cr, -12 + sway, by - 10, 5);
@@ -190,15 +238,18 @@ void drawBack(cairo_t* cr, int kind, const EnemyPose& pose) {
         const Pt hand{side * 38 + sway, by + 14 + swing};
         limb(cr, {{side * 28 + sway, by + 2}, {hand.x, hand.y}}, 8, darker(c, 0.15), 2.6);
         if (side < 0) heldItem(cr, kind, hand.x - 2, hand.y - 12);
-        shape(cr, circle(hand.x, hand.y, 5.5), darker(c, 0.15), {.outline = 2.4, .shade = 0.15, .highlight = false});
+        shape(cr, circle(hand.x, hand.y, 5.5), darker(c, 0.15),
+              {.outline = 2.4, .shade = 0.15, .highlight = false});
     }
     for (double side : {-1.0, 1.0}) {
         const double lift = std::max(0.0, side * s) * 7;
         limb(cr, {{side * 12 + sway, by + 24}, {side * 13, 39 - lift}}, 10, darker(c, 0.15), 2.6);
-        shape(cr, ellipse(side * 14, 42 - lift, 9, 6), darker(c, 0.45), {.outline = 2.6, .shade = 0.2, .highlight = false});
+        shape(cr, ellipse(side * 14, 42 - lift, 9, 6), darker(c, 0.45),
+              {.outline = 2.6, .shade = 0.2, .highlight = false});
     }
     for (double side : {-1.0, 1.0}) {
-        shape(cr, polygon({{side * 26 + sway, by - 22}, {side * 46 + sway, by - 32}, {side * 32 + sway, by - 6}}),
+        shape(cr,
+              polygon({{side * 26 + sway, by - 22}, {side * 46 + sway, by - 32}, {side * 32 + sway, by - 6}}),
               darker(c, 0.1), {.outline = 2.8, .shade = 0.2, .highlight = false});
     }
     shape(cr, bodyPath(sway, by), darker(c, 0.08));
@@ -211,20 +262,28 @@ void drawBack(cairo_t* cr, int kind, const EnemyPose& pose) {
 
 const char* walkWord(Facing f) {
     switch (f) {
-    case Facing::Right: return "left";
-    case Facing::Left: return "normal";
-    case Facing::Front: return "top";
-    case Facing::Back: return "bottom";
+    case Facing::Right:
+        return "left";
+    case Facing::Left:
+        return "normal";
+    case Facing::Front:
+        return "top";
+    case Facing::Back:
+        return "bottom";
     }
     return "";
 }
 
 const char* deathWord(Facing f) {
     switch (f) {
-    case Facing::Right: return "left";
-    case Facing::Left: return "right";
-    case Facing::Front: return "top";
-    case Facing::Back: return "bottom";
+    case Facing::Right:
+        return "left";
+    case Facing::Left:
+        return "right";
+    case Facing::Front:
+        return "top";
+    case Facing::Back:
+        return "bottom";
     }
     return "";
 }
@@ -239,7 +298,8 @@ EnemyPose walkPose(int frame) {
 }
 
 void iceberg(cairo_t* cr) {
-    const PathFn block = polygon({{-40, -30}, {-18, -48}, {20, -46}, {42, -24}, {44, 30}, {20, 48}, {-24, 48}, {-44, 26}});
+    const PathFn block =
+        polygon({{-40, -30}, {-18, -48}, {20, -46}, {42, -24}, {44, 30}, {20, 48}, {-24, 48}, {-44, 26}});
     cairo_push_group(cr);
     shape(cr, block, palette::ice, {.outline = 3.0, .shade = 0.2, .highlight = false});
     cairo_pop_group_to_source(cr);
@@ -299,7 +359,8 @@ void burst(cairo_t* cr, Colour c, double radius, double size, double alpha, int 
         if (k % 2) {
             star(cr, x, y, size, size * 0.45, 4, palette::white, 2.2);
         } else {
-            shape(cr, circle(x, y, size * 0.7), lighter(c, 0.2), {.outline = 2.4, .shade = 0.2, .highlight = false});
+            shape(cr, circle(x, y, size * 0.7), lighter(c, 0.2),
+                  {.outline = 2.4, .shade = 0.2, .highlight = false});
         }
     }
     cairo_pop_group_to_source(cr);

@@ -10,8 +10,8 @@ namespace content::art {
 enum class Facing { Right, Left, Front, Back };
 
 struct EnemyPose {
-    double stride = 0;   // -1..1: which leg is ahead
-    double bob = 0;      // body lift, units (negative is up)
+    double stride = 0; // -1..1: which leg is ahead
+    double bob = 0;    // body lift, units (negative is up)
     bool hurt = false;
 };
 

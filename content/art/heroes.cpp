@@ -21,18 +21,25 @@ struct Outfit {
 
 Outfit outfitOf(int hero) {
     switch (hero) {
-    case 1: return {hex(0xff8a3d), hex(0xfff3e0), hex(0x3b2f45), hex(0x2b2233)};
-    case 2: return {hex(0xe0703a), hex(0x6b4a32), hex(0x3b2f45), hex(0x9b5a2e)};
-    case 3: return {hex(0x3f7fe0), hex(0x465a7a), hex(0x6b7480), hex(0xf0c05a)};
-    case 4: return {hex(0x39406b), hex(0x2c3152), hex(0x1f2238), hex(0x2b2233)};
-    case 5: return {hex(0x8f5be0), hex(0x6b44b5), hex(0x4a3470), hex(0xf2f2f2)};
-    case 6: return {hex(0x5f9e4f), hex(0x8a6a48), hex(0x5a3a24), hex(0xd9542b)};
-    default: return {hex(0x5ab34a), hex(0x8a6a3c), hex(0x6b4426), hex(0xa4602e)};
+    case 1:
+        return {hex(0xff8a3d), hex(0xfff3e0), hex(0x3b2f45), hex(0x2b2233)};
+    case 2:
+        return {hex(0xe0703a), hex(0x6b4a32), hex(0x3b2f45), hex(0x9b5a2e)};
+    case 3:
+        return {hex(0x3f7fe0), hex(0x465a7a), hex(0x6b7480), hex(0xf0c05a)};
+    case 4:
+        return {hex(0x39406b), hex(0x2c3152), hex(0x1f2238), hex(0x2b2233)};
+    case 5:
+        return {hex(0x8f5be0), hex(0x6b44b5), hex(0x4a3470), hex(0xf2f2f2)};
+    case 6:
+        return {hex(0x5f9e4f), hex(0x8a6a48), hex(0x5a3a24), hex(0xd9542b)};
+    default:
+        return {hex(0x5ab34a), hex(0x8a6a3c), hex(0x6b4426), hex(0xa4602e)};
     }
 }
 
 struct Body {
-    double bob;      // idle breathing: the upper body sinks by this much
+    double bob; // idle breathing: the upper body sinks by this much
     bool attacking;
 };
 
@@ -43,7 +50,8 @@ void legs(cairo_t* cr, const Outfit& o, bool attacking) {
     const double spread = attacking ? 14 : 10;
     for (double side : {-1.0, 1.0}) {
         limb(cr, {{side * 9, hipY}, {side * spread, -7}}, 12, o.trousers);
-        shape(cr, roundedRect(side * spread - 9 + side * 2, -10, 18, 10, 5), o.boots, {.shade = 0.2, .highlight = false});
+        shape(cr, roundedRect(side * spread - 9 + side * 2, -10, 18, 10, 5), o.boots,
+              {.shade = 0.2, .highlight = false});
     }
 }
 
@@ -59,7 +67,8 @@ void face(cairo_t* cr, double y, bool attacking, bool blink) {
             flat(cr, circle(side * 11 - 1.5, y - 1, 1.6), palette::white);
             line(cr, {{side * 18, y - 9}, {side * 5, y - 6}}, 3, palette::outline);
         }
-        shape(cr, ellipse(0, y + 15, 7, 6), hex(0xb83a4a), {.outline = 2.4, .shade = 0.0, .highlight = false});
+        shape(cr, ellipse(0, y + 15, 7, 6), hex(0xb83a4a),
+              {.outline = 2.4, .shade = 0.0, .highlight = false});
         return;
     }
     for (double side : {-1.0, 1.0}) {
@@ -119,23 +128,50 @@ void withTransform(cairo_t* cr, double x, double y, double degrees, double scale
 void headgear(cairo_t* cr, int hero, const Outfit& o, double y, bool hatOn) {
     switch (hero) {
     case 1:
-        shape(cr, polygon({{-28, y - 6}, {-26, y - 30}, {-14, y - 24}, {-6, y - 40}, {4, y - 26}, {14, y - 38}, {18, y - 22},
-                           {30, y - 26}, {28, y - 6}}),
+        shape(cr,
+              polygon({{-28, y - 6},
+                       {-26, y - 30},
+                       {-14, y - 24},
+                       {-6, y - 40},
+                       {4, y - 26},
+                       {14, y - 38},
+                       {18, y - 22},
+                       {30, y - 26},
+                       {28, y - 6}}),
               o.hair, {.shade = 0.0, .highlight = false});
-        shape(cr, roundedRect(-31, y - 16, 62, 11, 5), palette::buttonRed, {.shade = 0.2, .highlight = false});
-        shape(cr, polygon({{26, y - 12}, {42, y - 20}, {40, y - 6}}), palette::buttonRed, {.outline = 2.6, .shade = 0.2, .highlight = false});
+        shape(cr, roundedRect(-31, y - 16, 62, 11, 5), palette::buttonRed,
+              {.shade = 0.2, .highlight = false});
+        shape(cr, polygon({{26, y - 12}, {42, y - 20}, {40, y - 6}}), palette::buttonRed,
+              {.outline = 2.6, .shade = 0.2, .highlight = false});
         break;
     case 2:
         // Bald crown with a headband and a big beard.
         shape(cr, roundedRect(-30, y - 18, 60, 9, 4), hex(0x3b6fb5), {.shade = 0.2, .highlight = false});
-        shape(cr, blob({{-26, y + 4}, {-16, y + 14}, {0, y + 12}, {16, y + 14}, {26, y + 4}, {24, y + 26}, {10, y + 40},
-                        {0, y + 44}, {-10, y + 40}, {-24, y + 26}}),
+        shape(cr,
+              blob({{-26, y + 4},
+                    {-16, y + 14},
+                    {0, y + 12},
+                    {16, y + 14},
+                    {26, y + 4},
+                    {24, y + 26},
+                    {10, y + 40},
+                    {0, y + 44},
+                    {-10, y + 40},
+                    {-24, y + 26}}),
               o.hair, {.shade = 0.25});
         shape(cr, ellipse(0, y + 11, 11, 4), o.skin, {.outline = 2.2, .shade = 0.0, .highlight = false});
         break;
     case 3:
-        shape(cr, blob({{-31, y + 2}, {-30, y - 20}, {-16, y - 32}, {0, y - 35}, {16, y - 32}, {30, y - 20}, {31, y + 2}, {20, y - 6},
-                        {-20, y - 6}}),
+        shape(cr,
+              blob({{-31, y + 2},
+                    {-30, y - 20},
+                    {-16, y - 32},
+                    {0, y - 35},
+                    {16, y - 32},
+                    {30, y - 20},
+                    {31, y + 2},
+                    {20, y - 6},
+                    {-20, y - 6}}),
               palette::steel, {.shade = 0.25});
         shape(cr, blob({{-4, y - 34}, {2, y - 54}, {18, y - 60}, {12, y - 44}, {6, y - 33}}), hex(0x3f7fe0),
               {.shade = 0.25, .highlight = false});
@@ -143,40 +179,90 @@ void headgear(cairo_t* cr, int hero, const Outfit& o, double y, bool hatOn) {
         break;
     case 4:
         // Hood and mask: only the eyes show.
-        shape(cr, blob({{-32, y + 6}, {-31, y - 16}, {-18, y - 31}, {0, y - 34}, {18, y - 31}, {31, y - 16}, {32, y + 6},
-                        {28, y + 26}, {0, y + 30}, {-28, y + 26}}),
+        shape(cr,
+              blob({{-32, y + 6},
+                    {-31, y - 16},
+                    {-18, y - 31},
+                    {0, y - 34},
+                    {18, y - 31},
+                    {31, y - 16},
+                    {32, y + 6},
+                    {28, y + 26},
+                    {0, y + 30},
+                    {-28, y + 26}}),
               o.shirt, {.shade = 0.22});
-        shape(cr, roundedRect(-24, y - 10, 48, 17, 8), o.skin, {.outline = 2.4, .shade = 0.1, .highlight = false});
+        shape(cr, roundedRect(-24, y - 10, 48, 17, 8), o.skin,
+              {.outline = 2.4, .shade = 0.1, .highlight = false});
         for (double side : {-1.0, 1.0}) {
             flat(cr, ellipse(side * 10, y - 2, 4.2, 5), palette::outline);
             flat(cr, circle(side * 10 - 1.3, y - 3.8, 1.5), palette::white);
         }
-        shape(cr, roundedRect(-31, y - 18, 62, 7, 3), palette::buttonRed, {.outline = 2.4, .shade = 0.2, .highlight = false});
-        shape(cr, polygon({{28, y - 16}, {46, y - 26}, {44, y - 10}}), palette::buttonRed, {.outline = 2.4, .shade = 0.2, .highlight = false});
+        shape(cr, roundedRect(-31, y - 18, 62, 7, 3), palette::buttonRed,
+              {.outline = 2.4, .shade = 0.2, .highlight = false});
+        shape(cr, polygon({{28, y - 16}, {46, y - 26}, {44, y - 10}}), palette::buttonRed,
+              {.outline = 2.4, .shade = 0.2, .highlight = false});
         break;
     case 5:
-        shape(cr, blob({{-24, y + 6}, {-12, y + 16}, {0, y + 14}, {12, y + 16}, {24, y + 6}, {22, y + 30}, {0, y + 48}, {-22, y + 30}}),
+        shape(cr,
+              blob({{-24, y + 6},
+                    {-12, y + 16},
+                    {0, y + 14},
+                    {12, y + 16},
+                    {24, y + 6},
+                    {22, y + 30},
+                    {0, y + 48},
+                    {-22, y + 30}}),
               o.hair, {.shade = 0.2});
         shape(cr, ellipse(0, y + 11, 10, 4), o.skin, {.outline = 2.2, .shade = 0.0, .highlight = false});
-        shape(cr, polygon({{-40, y - 12}, {-10, y - 22}, {14, y - 70}, {10, y - 26}, {40, y - 12}}), o.trousers, {.shade = 0.25});
+        shape(cr, polygon({{-40, y - 12}, {-10, y - 22}, {14, y - 70}, {10, y - 26}, {40, y - 12}}),
+              o.trousers, {.shade = 0.25});
         shape(cr, ellipse(0, y - 14, 40, 8), o.shirt, {.shade = 0.2, .highlight = false});
         star(cr, 4, y - 38, 6, 2.6, 5, palette::energy, 1.8);
         break;
     case 6:
-        shape(cr, blob({{-24, y + 6}, {-12, y + 14}, {0, y + 12}, {12, y + 14}, {24, y + 6}, {24, y + 28}, {12, y + 44},
-                        {0, y + 36}, {-12, y + 44}, {-24, y + 28}}),
+        shape(cr,
+              blob({{-24, y + 6},
+                    {-12, y + 14},
+                    {0, y + 12},
+                    {12, y + 14},
+                    {24, y + 6},
+                    {24, y + 28},
+                    {12, y + 44},
+                    {0, y + 36},
+                    {-12, y + 44},
+                    {-24, y + 28}}),
               o.hair, {.shade = 0.25});
         shape(cr, ellipse(0, y + 11, 10, 4), o.skin, {.outline = 2.2, .shade = 0.0, .highlight = false});
         for (double side : {-1.0, 1.0}) {
-            shape(cr, blob({{side * 22, y - 18}, {side * 38, y - 30}, {side * 44, y - 52}, {side * 34, y - 38}, {side * 26, y - 30}}),
+            shape(cr,
+                  blob({{side * 22, y - 18},
+                        {side * 38, y - 30},
+                        {side * 44, y - 52},
+                        {side * 34, y - 38},
+                        {side * 26, y - 30}}),
                   palette::cream, {.shade = 0.2, .highlight = false});
         }
-        shape(cr, blob({{-31, y - 2}, {-28, y - 22}, {-14, y - 32}, {0, y - 34}, {14, y - 32}, {28, y - 22}, {31, y - 2}}),
+        shape(cr,
+              blob({{-31, y - 2},
+                    {-28, y - 22},
+                    {-14, y - 32},
+                    {0, y - 34},
+                    {14, y - 32},
+                    {28, y - 22},
+                    {31, y - 2}}),
               hex(0x9aa3ad), {.shade = 0.25});
         limb(cr, {{-31, y - 4}, {31, y - 4}}, 5, hex(0x7a828c), 2.4);
         break;
     default:
-        shape(cr, blob({{-30, y - 2}, {-26, y - 22}, {-8, y - 32}, {12, y - 30}, {28, y - 18}, {30, y - 2}, {14, y - 12}, {-10, y - 14}}),
+        shape(cr,
+              blob({{-30, y - 2},
+                    {-26, y - 22},
+                    {-8, y - 32},
+                    {12, y - 30},
+                    {28, y - 18},
+                    {30, y - 2},
+                    {14, y - 12},
+                    {-10, y - 14}}),
               o.hair, {.shade = 0.2, .highlight = false});
         if (hatOn) {
             cairo_save(cr);
@@ -195,31 +281,39 @@ void garment(cairo_t* cr, int hero, const Outfit& o, double bob) {
     switch (hero) {
     case 1:
         flat(cr, polygon({{-8, top + 2}, {0, top + 16}, {8, top + 2}}), o.skin);
-        shape(cr, roundedRect(-26, hipY - 12, 52, 8, 3), palette::outline, {.outline = 0, .shade = 0, .highlight = false});
+        shape(cr, roundedRect(-26, hipY - 12, 52, 8, 3), palette::outline,
+              {.outline = 0, .shade = 0, .highlight = false});
         break;
     case 2:
-        shape(cr, roundedRect(-17, top + 16, 34, 30, 6), hex(0x7a5234), {.outline = 2.4, .shade = 0.2, .highlight = false});
+        shape(cr, roundedRect(-17, top + 16, 34, 30, 6), hex(0x7a5234),
+              {.outline = 2.4, .shade = 0.2, .highlight = false});
         break;
     case 3:
-        shape(cr, polygon({{-12, top + 8}, {12, top + 8}, {10, top + 26}, {0, top + 34}, {-10, top + 26}}), palette::steel,
-              {.outline = 2.4, .shade = 0.25, .highlight = false});
+        shape(cr, polygon({{-12, top + 8}, {12, top + 8}, {10, top + 26}, {0, top + 34}, {-10, top + 26}}),
+              palette::steel, {.outline = 2.4, .shade = 0.25, .highlight = false});
         flat(cr, polygon({{-2, top + 12}, {2, top + 12}, {2, top + 28}, {-2, top + 28}}), palette::gold);
         break;
     case 4:
-        shape(cr, roundedRect(-26, hipY - 12, 52, 7, 3), palette::buttonRed, {.outline = 2.2, .shade = 0.2, .highlight = false});
+        shape(cr, roundedRect(-26, hipY - 12, 52, 7, 3), palette::buttonRed,
+              {.outline = 2.2, .shade = 0.2, .highlight = false});
         break;
     case 5:
-        shape(cr, polygon({{-25, top + 20}, {25, top + 20}, {30, hipY + 24}, {-30, hipY + 24}}), o.shirt, {.shade = 0.25, .highlight = false});
+        shape(cr, polygon({{-25, top + 20}, {25, top + 20}, {30, hipY + 24}, {-30, hipY + 24}}), o.shirt,
+              {.shade = 0.25, .highlight = false});
         star(cr, -12, hipY + 6, 5, 2.2, 5, palette::energy, 1.6);
         star(cr, 14, hipY - 4, 4, 1.8, 5, palette::energy, 1.6);
         break;
     case 6:
-        shape(cr, roundedRect(-27, top - 2, 54, 12, 6), hex(0xe8dcc4), {.outline = 2.4, .shade = 0.25, .highlight = false});
-        shape(cr, roundedRect(-26, hipY - 12, 52, 8, 3), hex(0x5a3a24), {.outline = 2.2, .shade = 0.2, .highlight = false});
-        shape(cr, roundedRect(-6, hipY - 13, 12, 10, 2), palette::gold, {.outline = 2.0, .shade = 0.2, .highlight = false});
+        shape(cr, roundedRect(-27, top - 2, 54, 12, 6), hex(0xe8dcc4),
+              {.outline = 2.4, .shade = 0.25, .highlight = false});
+        shape(cr, roundedRect(-26, hipY - 12, 52, 8, 3), hex(0x5a3a24),
+              {.outline = 2.2, .shade = 0.2, .highlight = false});
+        shape(cr, roundedRect(-6, hipY - 13, 12, 10, 2), palette::gold,
+              {.outline = 2.0, .shade = 0.2, .highlight = false});
         break;
     default:
-        shape(cr, roundedRect(-26, hipY - 12, 52, 7, 3), hex(0x8a5a2b), {.outline = 2.2, .shade = 0.2, .highlight = false});
+        shape(cr, roundedRect(-26, hipY - 12, 52, 7, 3), hex(0x8a5a2b),
+              {.outline = 2.2, .shade = 0.2, .highlight = false});
         flat(cr, polygon({{-9, top + 2}, {0, top + 12}, {9, top + 2}}), hex(0x3e8f3a));
         break;
     }
@@ -232,16 +326,25 @@ void arms(cairo_t* cr, int hero, const Outfit& o, double bob, bool attacking) {
     if (!attacking) {
         arm(cr, o, leftShoulder, {-32, hipY - 2 + bob * 0.5});
         switch (hero) {
-        case 2: withTransform(cr, 40, hipY - 16, 8, 0.72, &drawHammer); break;
-        case 3: withTransform(cr, 38, hipY - 30, 6, 0.8, &drawSword); break;
-        case 4: withTransform(cr, 38, hipY - 2, 0, 0.55, &drawShuriken); break;
+        case 2:
+            withTransform(cr, 40, hipY - 16, 8, 0.72, &drawHammer);
+            break;
+        case 3:
+            withTransform(cr, 38, hipY - 30, 6, 0.8, &drawSword);
+            break;
+        case 4:
+            withTransform(cr, 38, hipY - 2, 0, 0.55, &drawShuriken);
+            break;
         case 5: {
             limb(cr, {{38, hipY + 26}, {38, shoulderY - 34}}, 5, palette::wood, 2.6);
             shape(cr, circle(38, shoulderY - 40, 9), palette::energyGlow, {.shade = 0.25});
             break;
         }
-        case 6: withTransform(cr, 40, hipY - 18, 10, 0.75, &drawAxe); break;
-        default: break;
+        case 6:
+            withTransform(cr, 40, hipY - 18, 10, 0.75, &drawAxe);
+            break;
+        default:
+            break;
         }
         arm(cr, o, rightShoulder, {34, hipY - 8 + bob * 0.5});
         return;
@@ -322,10 +425,10 @@ Catalogue heroArt() {
     Catalogue out;
     for (int hero = 1; hero <= 7; ++hero) {
         for (int frame = 1; frame <= 3; ++frame) {
-            out.push_back(imageArt("AniPlayer" + std::to_string(hero) + "-" + std::to_string(frame) + ".png",
-                                   "hero" + std::to_string(hero),
-                                   [hero, frame](cairo_t* cr, const Target&) { drawHero(cr, hero, frame); },
-                                   standingExtent()));
+            out.push_back(imageArt(
+                "AniPlayer" + std::to_string(hero) + "-" + std::to_string(frame) + ".png",
+                "hero" + std::to_string(hero),
+                [hero, frame](cairo_t* cr, const Target&) { drawHero(cr, hero, frame); }, standingExtent()));
         }
     }
     return out;

@@ -17,9 +17,12 @@ void catmullRom(cairo_t* cr, const std::vector<Pt>& p, bool closed) {
     const std::size_t n = p.size();
     if (n < 2) return;
     auto at = [&](std::ptrdiff_t i) -> const Pt& {
-        if (closed) return p[static_cast<std::size_t>((i % static_cast<std::ptrdiff_t>(n) + static_cast<std::ptrdiff_t>(n)) %
-                                                       static_cast<std::ptrdiff_t>(n))];
-        return p[static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(i, 0, static_cast<std::ptrdiff_t>(n) - 1))];
+        if (closed)
+            return p[static_cast<std::size_t>(
+                (i % static_cast<std::ptrdiff_t>(n) + static_cast<std::ptrdiff_t>(n)) %
+                static_cast<std::ptrdiff_t>(n))];
+        return p[static_cast<std::size_t>(
+            std::clamp<std::ptrdiff_t>(i, 0, static_cast<std::ptrdiff_t>(n) - 1))];
     };
     cairo_move_to(cr, p[0].x, p[0].y);
     const std::size_t segments = closed ? n : n - 1;
@@ -70,7 +73,9 @@ void selectFont(cairo_t* cr, FontFace face, double size) {
 
 } // namespace
 
-PathFn circle(double cx, double cy, double r) { return ellipse(cx, cy, r, r); }
+PathFn circle(double cx, double cy, double r) {
+    return ellipse(cx, cy, r, r);
+}
 
 PathFn ellipse(double cx, double cy, double rx, double ry) {
     return [=](cairo_t* cr) {
@@ -101,7 +106,8 @@ PathFn polygon(std::vector<Pt> points) {
     return [points = std::move(points)](cairo_t* cr) {
         if (points.empty()) return;
         cairo_move_to(cr, points[0].x, points[0].y);
-        for (std::size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].x, points[i].y);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            cairo_line_to(cr, points[i].x, points[i].y);
         cairo_close_path(cr);
     };
 }
@@ -130,7 +136,9 @@ PathFn moved(PathFn path, double dx, double dy) {
     };
 }
 
-void setColour(cairo_t* cr, Colour c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void setColour(cairo_t* cr, Colour c, double alpha) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 void shape(cairo_t* cr, const PathFn& path, Colour fill, const Look& look) {
     cairo_new_path(cr);
@@ -184,7 +192,9 @@ void flat(cairo_t* cr, const PathFn& path, Colour fill, double alpha) {
     cairo_fill(cr);
 }
 
-void curveThrough(cairo_t* cr, const std::vector<Pt>& points) { catmullRom(cr, points, false); }
+void curveThrough(cairo_t* cr, const std::vector<Pt>& points) {
+    catmullRom(cr, points, false);
+}
 
 namespace {
 
@@ -195,7 +205,8 @@ void strokePoints(cairo_t* cr, const std::vector<Pt>& points, double width, bool
         catmullRom(cr, points, false);
     } else {
         cairo_move_to(cr, points[0].x, points[0].y);
-        for (std::size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].x, points[i].y);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            cairo_line_to(cr, points[i].x, points[i].y);
     }
     cairo_set_line_width(cr, width);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -204,7 +215,8 @@ void strokePoints(cairo_t* cr, const std::vector<Pt>& points, double width, bool
 
 } // namespace
 
-void limb(cairo_t* cr, const std::vector<Pt>& points, double width, Colour fill, double outline, bool smooth) {
+void limb(cairo_t* cr, const std::vector<Pt>& points, double width, Colour fill, double outline,
+          bool smooth) {
     strokePoints(cr, points, width + 2 * outline, smooth);
     setColour(cr, palette::outline);
     cairo_stroke(cr);
@@ -213,16 +225,19 @@ void limb(cairo_t* cr, const std::vector<Pt>& points, double width, Colour fill,
     cairo_stroke(cr);
 }
 
-void line(cairo_t* cr, const std::vector<Pt>& points, double width, Colour colour, double alpha, bool smooth) {
+void line(cairo_t* cr, const std::vector<Pt>& points, double width, Colour colour, double alpha,
+          bool smooth) {
     strokePoints(cr, points, width, smooth);
     setColour(cr, colour, alpha);
     cairo_stroke(cr);
 }
 
 void eye(cairo_t* cr, double cx, double cy, double r, double lookX, double lookY) {
-    shape(cr, ellipse(cx, cy, r, r * 1.15), palette::white, {.outline = 2.2, .shade = 0.0, .highlight = false});
+    shape(cr, ellipse(cx, cy, r, r * 1.15), palette::white,
+          {.outline = 2.2, .shade = 0.0, .highlight = false});
     flat(cr, ellipse(cx + lookX * r * 0.35, cy + lookY * r * 0.35, r * 0.55, r * 0.65), palette::outline);
-    flat(cr, circle(cx + lookX * r * 0.35 - r * 0.2, cy + lookY * r * 0.35 - r * 0.25, r * 0.2), palette::white);
+    flat(cr, circle(cx + lookX * r * 0.35 - r * 0.2, cy + lookY * r * 0.35 - r * 0.25, r * 0.2),
+         palette::white);
 }
 
 void closedEye(cairo_t* cr, double cx, double cy, double r) {

@@ -35,9 +35,9 @@ void setColour(cairo_t* cr, Colour c, double alpha = 1.0);
 
 struct Look {
     double outline = outlineWidth;
-    double shade = 0.3;     // how dark the lower-right crescent is (0 for none)
+    double shade = 0.3;       // how dark the lower-right crescent is (0 for none)
     double shadeDepth = 0.14; // crescent thickness, a fraction of the shape's size
-    bool highlight = true;  // a soft gloss at the upper left
+    bool highlight = true;    // a soft gloss at the upper left
 };
 
 // Flat fill, soft shade, gloss and bold outline.
@@ -45,8 +45,8 @@ void shape(cairo_t* cr, const PathFn& path, Colour fill, const Look& look = {});
 // Fill only, no outline: details inside an outlined shape.
 void flat(cairo_t* cr, const PathFn& path, Colour fill, double alpha = 1.0);
 // A thick stroke with its own outline: limbs, handles, glyph strokes.
-void limb(cairo_t* cr, const std::vector<Pt>& points, double width, Colour fill, double outline = outlineWidth,
-          bool smooth = false);
+void limb(cairo_t* cr, const std::vector<Pt>& points, double width, Colour fill,
+          double outline = outlineWidth, bool smooth = false);
 // A plain stroke.
 void line(cairo_t* cr, const std::vector<Pt>& points, double width, Colour colour, double alpha = 1.0,
           bool smooth = false);

@@ -12,7 +12,9 @@ void coin(cairo_t* cr, double x, double y, double size, double turn) {
     const double r = size / 2;
     const double w = std::max(0.12, std::fabs(turn));
     // The edge shows as the coin turns away.
-    if (w < 0.95) shape(cr, ellipse(x + r * 0.12, y, r * w + 1.5, r), palette::coinEdge, {.shade = 0.2, .highlight = false});
+    if (w < 0.95)
+        shape(cr, ellipse(x + r * 0.12, y, r * w + 1.5, r), palette::coinEdge,
+              {.shade = 0.2, .highlight = false});
     shape(cr, ellipse(x, y, r * w, r), palette::gold, {.outline = outlineWidth * 0.8, .shade = 0.25});
     if (w > 0.4) {
         cairo_new_path(cr);
@@ -51,8 +53,10 @@ void crystal(cairo_t* cr, double x, double y, double size) {
                                {cx - width * 0.5, cy - len * 0.2}}),
                       cx, cy + len * 0.4, angle);
     };
-    shape(cr, shard(x - h * 0.22, y + h * 0.08, h * 0.65, h * 0.26, -28), lighter(palette::ice, 0.2), {.shade = 0.25});
-    shape(cr, shard(x + h * 0.22, y + h * 0.1, h * 0.6, h * 0.26, 30), lighter(palette::ice, 0.2), {.shade = 0.25});
+    shape(cr, shard(x - h * 0.22, y + h * 0.08, h * 0.65, h * 0.26, -28), lighter(palette::ice, 0.2),
+          {.shade = 0.25});
+    shape(cr, shard(x + h * 0.22, y + h * 0.1, h * 0.6, h * 0.26, 30), lighter(palette::ice, 0.2),
+          {.shade = 0.25});
     shape(cr, shard(x, y, h, h * 0.34, 0), palette::ice, {.shade = 0.25});
     line(cr, {{x - h * 0.05, y - h * 0.3}, {x - h * 0.05, y + h * 0.25}}, size * 0.07, palette::white, 0.85);
 }
@@ -63,14 +67,21 @@ void hourglass(cairo_t* cr, double x, double y, double size, double tilt) {
     cairo_rotate(cr, tilt * std::numbers::pi / 180.0);
     const double h = size, w = size * 0.62;
     // The glass, with sand settling in the lower bulb.
-    shape(cr, blob({{-w * 0.42, -h * 0.36}, {w * 0.42, -h * 0.36}, {w * 0.1, 0}, {w * 0.42, h * 0.36},
-                    {-w * 0.42, h * 0.36}, {-w * 0.1, 0}}),
+    shape(cr,
+          blob({{-w * 0.42, -h * 0.36},
+                {w * 0.42, -h * 0.36},
+                {w * 0.1, 0},
+                {w * 0.42, h * 0.36},
+                {-w * 0.42, h * 0.36},
+                {-w * 0.1, 0}}),
           hex(0xe9f7ff), {.shade = 0.12});
     flat(cr, polygon({{-w * 0.3, h * 0.33}, {w * 0.3, h * 0.33}, {0, h * 0.1}}), palette::slow);
     flat(cr, polygon({{-w * 0.16, -h * 0.2}, {w * 0.16, -h * 0.2}, {0, -h * 0.04}}), palette::slow);
     line(cr, {{0, -h * 0.04}, {0, h * 0.2}}, 1.6, darker(palette::slow, 0.2));
-    shape(cr, roundedRect(-w * 0.55, -h * 0.5, w * 1.1, h * 0.14, 2.5), palette::wood, {.outline = outlineWidth * 0.8, .shade = 0.2, .highlight = false});
-    shape(cr, roundedRect(-w * 0.55, h * 0.36, w * 1.1, h * 0.14, 2.5), palette::wood, {.outline = outlineWidth * 0.8, .shade = 0.2, .highlight = false});
+    shape(cr, roundedRect(-w * 0.55, -h * 0.5, w * 1.1, h * 0.14, 2.5), palette::wood,
+          {.outline = outlineWidth * 0.8, .shade = 0.2, .highlight = false});
+    shape(cr, roundedRect(-w * 0.55, h * 0.36, w * 1.1, h * 0.14, 2.5), palette::wood,
+          {.outline = outlineWidth * 0.8, .shade = 0.2, .highlight = false});
     cairo_restore(cr);
 }
 
@@ -88,14 +99,15 @@ void miniTornado(cairo_t* cr, double x, double y, double size, double phase) {
         right.push_back({x + half + sway, cy});
     }
     std::vector<Pt> outlinePts = right;
-    for (auto it = left.rbegin(); it != left.rend(); ++it) outlinePts.push_back(*it);
+    for (auto it = left.rbegin(); it != left.rend(); ++it)
+        outlinePts.push_back(*it);
     shape(cr, blob(outlinePts), lighter(palette::storm, 0.35), {.shade = 0.25, .highlight = false});
     for (int i = 1; i < rings; ++i) {
         const Pt a = left[static_cast<std::size_t>(i)], b = right[static_cast<std::size_t>(i)];
         cairo_new_path(cr);
         cairo_move_to(cr, a.x + 1.5, a.y);
-        cairo_curve_to(cr, a.x + (b.x - a.x) * 0.3, a.y + h * 0.07, a.x + (b.x - a.x) * 0.7, a.y + h * 0.07, b.x - 1.5,
-                       b.y - h * 0.02);
+        cairo_curve_to(cr, a.x + (b.x - a.x) * 0.3, a.y + h * 0.07, a.x + (b.x - a.x) * 0.7, a.y + h * 0.07,
+                       b.x - 1.5, b.y - h * 0.02);
         cairo_set_line_width(cr, std::max(1.4, h * 0.05));
         setColour(cr, palette::stormDeep);
         cairo_stroke(cr);
@@ -106,8 +118,13 @@ void coinSack(cairo_t* cr, double x, double y, double size) {
     const double h = size, w = size * 0.9;
     coin(cr, x - w * 0.18, y - h * 0.42, h * 0.3, 0.9);
     coin(cr, x + w * 0.14, y - h * 0.46, h * 0.3, 0.6);
-    shape(cr, blob({{x - w * 0.22, y - h * 0.3}, {x + w * 0.22, y - h * 0.3}, {x + w * 0.5, y + h * 0.15},
-                    {x + w * 0.3, y + h * 0.45}, {x - w * 0.3, y + h * 0.45}, {x - w * 0.5, y + h * 0.15}}),
+    shape(cr,
+          blob({{x - w * 0.22, y - h * 0.3},
+                {x + w * 0.22, y - h * 0.3},
+                {x + w * 0.5, y + h * 0.15},
+                {x + w * 0.3, y + h * 0.45},
+                {x - w * 0.3, y + h * 0.45},
+                {x - w * 0.5, y + h * 0.15}}),
           hex(0xe2c08a), {.shade = 0.3});
     limb(cr, {{x - w * 0.24, y - h * 0.26}, {x + w * 0.24, y - h * 0.26}}, h * 0.07, hex(0xa8653a), 1.8);
     coin(cr, x + w * 0.05, y + h * 0.12, h * 0.34, 1.0);
@@ -133,12 +150,18 @@ void snowflake(cairo_t* cr, double x, double y, double size, Colour colour) {
 
 void lightning(cairo_t* cr, double x, double y, double size, Colour colour) {
     const double h = size, w = size * 0.6;
-    shape(cr, polygon({{x + w * 0.15, y - h * 0.5}, {x - w * 0.42, y + h * 0.06}, {x - w * 0.02, y + h * 0.06},
-                       {x - w * 0.18, y + h * 0.5}, {x + w * 0.45, y - h * 0.1}, {x + w * 0.04, y - h * 0.1}}),
+    shape(cr,
+          polygon({{x + w * 0.15, y - h * 0.5},
+                   {x - w * 0.42, y + h * 0.06},
+                   {x - w * 0.02, y + h * 0.06},
+                   {x - w * 0.18, y + h * 0.5},
+                   {x + w * 0.45, y - h * 0.1},
+                   {x + w * 0.04, y - h * 0.1}}),
           colour, {.shade = 0.2});
 }
 
-void star(cairo_t* cr, double x, double y, double outer, double inner, int points, Colour colour, double outline) {
+void star(cairo_t* cr, double x, double y, double outer, double inner, int points, Colour colour,
+          double outline) {
     std::vector<Pt> p;
     for (int k = 0; k < points * 2; ++k) {
         const double a = k * std::numbers::pi / points - std::numbers::pi / 2;

@@ -16,6 +16,7 @@ void miniTornado(cairo_t* cr, double x, double y, double size, double phase = 0.
 void coinSack(cairo_t* cr, double x, double y, double size);
 void snowflake(cairo_t* cr, double x, double y, double size, Colour colour);
 void lightning(cairo_t* cr, double x, double y, double size, Colour colour);
-void star(cairo_t* cr, double x, double y, double outer, double inner, int points, Colour colour, double outline);
+void star(cairo_t* cr, double x, double y, double outer, double inner, int points, Colour colour,
+          double outline);
 
 } // namespace content::art

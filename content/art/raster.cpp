@@ -50,7 +50,8 @@ Box inkOf(const Artwork& art, const Target& target) {
     }
     if (x1 < 0) return {};
     const double s0 = target.scale;
-    return {(x0 - reach - 1) * s0, (y0 - reach - 1) * s0, (x1 + 1 - reach + 1) * s0, (y1 + 1 - reach + 1) * s0, false};
+    return {(x0 - reach - 1) * s0, (y0 - reach - 1) * s0, (x1 + 1 - reach + 1) * s0,
+            (y1 + 1 - reach + 1) * s0, false};
 }
 
 // Whole pixels around the box, with one pixel of air so filtering never reaches a neighbour.
@@ -84,7 +85,8 @@ std::vector<Raster> rasterise(const Catalogue& catalogue, const Target& target) 
         if (art.extent.trim) {
             boxes[i] = inkOf(art, target);
         } else if (art.extent.screen) {
-            boxes[i] = {0, 0, std::round(target.screenWidth * target.scale), std::round(target.screenHeight * target.scale), false};
+            boxes[i] = {0, 0, std::round(target.screenWidth * target.scale),
+                        std::round(target.screenHeight * target.scale), false};
         } else {
             const double s = target.scale;
             boxes[i] = {std::floor(art.extent.x * s), std::floor(art.extent.y * s),

@@ -35,12 +35,18 @@ struct Ground {
 
 Ground groundOf(int n) {
     switch (n) {
-    case 1: return {hex(0x8fd16a), hex(0xa2dc7f), hex(0x6fb44f), hex(0xffffff), hex(0xffe066)};
-    case 2: return {hex(0xd6a45e), hex(0xe2b673), hex(0xb88442), hex(0xff8c2e), hex(0xd9542b)};
-    case 3: return {hex(0xf0d28e), hex(0xf7e0a8), hex(0xd8b16a), hex(0x7dbb5a), hex(0xc9905a)};
-    case 4: return {hex(0xe3f0fa), hex(0xf7fbff), hex(0xbcd6ea), hex(0x9fd3f0), hex(0x5fa86a)};
-    case 5: return {hex(0x5c70b0), hex(0x6a7fbf), hex(0x4a5c98), hex(0xfff08a), hex(0x9fd0ff)};
-    default: return {hex(0x6e5f63), hex(0x7c6c70), hex(0x54484b), hex(0xff7a2c), hex(0xffc04a)};
+    case 1:
+        return {hex(0x8fd16a), hex(0xa2dc7f), hex(0x6fb44f), hex(0xffffff), hex(0xffe066)};
+    case 2:
+        return {hex(0xd6a45e), hex(0xe2b673), hex(0xb88442), hex(0xff8c2e), hex(0xd9542b)};
+    case 3:
+        return {hex(0xf0d28e), hex(0xf7e0a8), hex(0xd8b16a), hex(0x7dbb5a), hex(0xc9905a)};
+    case 4:
+        return {hex(0xe3f0fa), hex(0xf7fbff), hex(0xbcd6ea), hex(0x9fd3f0), hex(0x5fa86a)};
+    case 5:
+        return {hex(0x5c70b0), hex(0x6a7fbf), hex(0x4a5c98), hex(0xfff08a), hex(0x9fd0ff)};
+    default:
+        return {hex(0x6e5f63), hex(0x7c6c70), hex(0x54484b), hex(0xff7a2c), hex(0xffc04a)};
     }
 }
 
@@ -71,7 +77,8 @@ void drawGround(cairo_t* cr, int n, const Target& t) {
     const int patches = static_cast<int>(w * h / 9000);
     for (int i = 0; i < patches; ++i) {
         const double x = dice.between(-40, w + 40), y = dice.between(-40, h + 40);
-        flat(cr, ellipse(x, y, dice.between(30, 80), dice.between(18, 40)), i % 3 ? g.patch : darker(g.base, 0.08), 0.75);
+        flat(cr, ellipse(x, y, dice.between(30, 80), dice.between(18, 40)),
+             i % 3 ? g.patch : darker(g.base, 0.08), 0.75);
     }
     const int details = static_cast<int>(w * h / 2200);
     for (int i = 0; i < details; ++i) {
@@ -79,20 +86,26 @@ void drawGround(cairo_t* cr, int n, const Target& t) {
         const double kind = dice.next();
         switch (n) {
         case 1:
-            if (kind < 0.6) tuft(cr, x, y, s, g.tuft);
-            else if (kind < 0.8) flower(cr, x, y, s, g.accent1, g.accent2);
-            else if (kind < 0.9) flower(cr, x, y, s, hex(0xff9fc8), g.accent2);
-            else pebble(cr, x, y, s * 0.8, palette::stone);
+            if (kind < 0.6)
+                tuft(cr, x, y, s, g.tuft);
+            else if (kind < 0.8)
+                flower(cr, x, y, s, g.accent1, g.accent2);
+            else if (kind < 0.9)
+                flower(cr, x, y, s, hex(0xff9fc8), g.accent2);
+            else
+                pebble(cr, x, y, s * 0.8, palette::stone);
             break;
         case 2:
-            if (kind < 0.45) tuft(cr, x, y, s, g.tuft);
+            if (kind < 0.45)
+                tuft(cr, x, y, s, g.tuft);
             else if (kind < 0.85) {
                 cairo_save(cr);
                 cairo_translate(cr, x, y);
                 cairo_rotate(cr, dice.between(0, 2 * pi));
                 flat(cr, ellipse(0, 0, 7 * s, 3.5 * s), kind < 0.65 ? g.accent1 : g.accent2, 0.9);
                 cairo_restore(cr);
-            } else pebble(cr, x, y, s * 0.8, hex(0xa08a70));
+            } else
+                pebble(cr, x, y, s * 0.8, hex(0xa08a70));
             break;
         case 3:
             if (kind < 0.5) {
@@ -103,32 +116,46 @@ void drawGround(cairo_t* cr, int n, const Target& t) {
                 setColour(cr, g.tuft, 0.7);
                 cairo_stroke(cr);
             } else if (kind < 0.58) {
-                shape(cr, roundedRect(x - 4 * s, y - 16 * s, 8 * s, 18 * s, 4 * s), g.accent1, {.outline = 2.0, .shade = 0.25, .highlight = false});
-                shape(cr, roundedRect(x - 11 * s, y - 10 * s, 6 * s, 8 * s, 3 * s), g.accent1, {.outline = 2.0, .shade = 0.25, .highlight = false});
-            } else pebble(cr, x, y, s * 0.7, g.accent2);
+                shape(cr, roundedRect(x - 4 * s, y - 16 * s, 8 * s, 18 * s, 4 * s), g.accent1,
+                      {.outline = 2.0, .shade = 0.25, .highlight = false});
+                shape(cr, roundedRect(x - 11 * s, y - 10 * s, 6 * s, 8 * s, 3 * s), g.accent1,
+                      {.outline = 2.0, .shade = 0.25, .highlight = false});
+            } else
+                pebble(cr, x, y, s * 0.7, g.accent2);
             break;
         case 4:
-            if (kind < 0.5) flat(cr, ellipse(x, y, 14 * s, 4 * s), g.tuft, 0.6);
-            else if (kind < 0.75) snowflake(cr, x, y, 9 * s, g.accent1);
-            else if (kind < 0.85) tuft(cr, x, y, s * 0.8, g.accent2);
-            else pebble(cr, x, y, s * 0.7, hex(0xc9d3dc));
+            if (kind < 0.5)
+                flat(cr, ellipse(x, y, 14 * s, 4 * s), g.tuft, 0.6);
+            else if (kind < 0.75)
+                snowflake(cr, x, y, 9 * s, g.accent1);
+            else if (kind < 0.85)
+                tuft(cr, x, y, s * 0.8, g.accent2);
+            else
+                pebble(cr, x, y, s * 0.7, hex(0xc9d3dc));
             break;
         case 5:
-            if (kind < 0.5) tuft(cr, x, y, s, g.tuft);
+            if (kind < 0.5)
+                tuft(cr, x, y, s, g.tuft);
             else if (kind < 0.7) {
                 flat(cr, circle(x, y, 7 * s), g.accent1, 0.18);
                 flat(cr, circle(x, y, 2.6 * s), g.accent1, 0.95);
-            } else if (kind < 0.9) flower(cr, x, y, s, g.accent2, hex(0xffffff));
-            else pebble(cr, x, y, s * 0.8, hex(0x8a94b8));
+            } else if (kind < 0.9)
+                flower(cr, x, y, s, g.accent2, hex(0xffffff));
+            else
+                pebble(cr, x, y, s * 0.8, hex(0x8a94b8));
             break;
         default:
             if (kind < 0.3) {
                 std::vector<Pt> crack{{x, y}};
-                for (int k = 0; k < 3; ++k) crack.push_back({crack.back().x + dice.between(-14, 14), crack.back().y + dice.between(6, 14)});
+                for (int k = 0; k < 3; ++k)
+                    crack.push_back(
+                        {crack.back().x + dice.between(-14, 14), crack.back().y + dice.between(6, 14)});
                 line(cr, crack, 4.5 * s, g.accent1, 0.35);
                 line(cr, crack, 1.8 * s, g.accent2, 0.9);
-            } else if (kind < 0.8) pebble(cr, x, y, s, hex(0x8a7a7e));
-            else tuft(cr, x, y, s * 0.8, hex(0x4a3e40));
+            } else if (kind < 0.8)
+                pebble(cr, x, y, s, hex(0x8a7a7e));
+            else
+                tuft(cr, x, y, s * 0.8, hex(0x4a3e40));
             break;
         }
     }
@@ -140,16 +167,23 @@ struct Path {
 
 Path pathOf(int n) {
     switch (n) {
-    case 1: return {hex(0xcfa36d), hex(0x9c6f43), hex(0xb88c58)};
-    case 2: return {hex(0xc4c0b8), hex(0x8a857c), hex(0xa8a39a)};
-    case 3: return {hex(0xc98c4e), hex(0x8a5a2e), hex(0xa86f3a)};
-    case 4: return {hex(0xe6d3a6), hex(0xb39b6a), hex(0xcbb586)};
-    default: return {hex(0xb3aeb6), hex(0x7b7580), hex(0x99939e)};
+    case 1:
+        return {hex(0xcfa36d), hex(0x9c6f43), hex(0xb88c58)};
+    case 2:
+        return {hex(0xc4c0b8), hex(0x8a857c), hex(0xa8a39a)};
+    case 3:
+        return {hex(0xc98c4e), hex(0x8a5a2e), hex(0xa86f3a)};
+    case 4:
+        return {hex(0xe6d3a6), hex(0xb39b6a), hex(0xcbb586)};
+    default:
+        return {hex(0xb3aeb6), hex(0x7b7580), hex(0x99939e)};
     }
 }
 
 // A stone's or plank's own small variation of the path colour.
-Colour tint(Colour c, double u) { return mix(darker(c, 0.1), lighter(c, 0.15), u); }
+Colour tint(Colour c, double u) {
+    return mix(darker(c, 0.1), lighter(c, 0.15), u);
+}
 
 struct Arena {
     double w, h, laneY, laneX, plazaY;
@@ -178,26 +212,30 @@ void pathTexture(cairo_t* cr, int n, const Arena& a, const Path& p) {
     case 4:
         for (int i = 0; i < static_cast<int>(a.w * a.h / 900); ++i) {
             const double x = dice.between(0, a.w), y = dice.between(0, a.h);
-            flat(cr, ellipse(x, y, dice.between(2, 5), dice.between(1.5, 3.5)), i % 2 ? p.detail : p.edge, 0.6);
+            flat(cr, ellipse(x, y, dice.between(2, 5), dice.between(1.5, 3.5)), i % 2 ? p.detail : p.edge,
+                 0.6);
         }
         break;
     case 2: {
         for (double y = 0; y < a.h; y += 40) {
             const double shift = std::fmod(y / 40, 2) * 30;
             for (double x = -shift; x < a.w; x += 60) {
-                shape(cr, roundedRect(x + 2, y + 2, 56, 36, 6), tint(p.fill, dice.next()), {.outline = 2.2, .shade = 0.15, .highlight = false});
+                shape(cr, roundedRect(x + 2, y + 2, 56, 36, 6), tint(p.fill, dice.next()),
+                      {.outline = 2.2, .shade = 0.15, .highlight = false});
             }
         }
         break;
     }
     case 3:
         for (double x = 0; x < a.w; x += 22) {
-            flat(cr, roundedRect(x + 1, a.laneY - laneWidth / 2, 20, laneWidth, 3), mix(p.fill, p.detail, dice.next()));
+            flat(cr, roundedRect(x + 1, a.laneY - laneWidth / 2, 20, laneWidth, 3),
+                 mix(p.fill, p.detail, dice.next()));
             line(cr, {{x, a.laneY - laneWidth / 2}, {x, a.laneY + laneWidth / 2}}, 2.2, p.edge);
         }
         for (double y = 0; y < a.h; y += 22) {
             if (std::fabs(y + 11 - a.laneY) < laneWidth / 2) continue;
-            flat(cr, roundedRect(a.laneX - laneWidth / 2, y + 1, laneWidth, 20, 3), mix(p.fill, p.detail, dice.next()));
+            flat(cr, roundedRect(a.laneX - laneWidth / 2, y + 1, laneWidth, 20, 3),
+                 mix(p.fill, p.detail, dice.next()));
             line(cr, {{a.laneX - laneWidth / 2, y}, {a.laneX + laneWidth / 2, y}}, 2.2, p.edge);
         }
         break;
@@ -205,7 +243,8 @@ void pathTexture(cairo_t* cr, int n, const Arena& a, const Path& p) {
         for (double y = 0; y < a.h; y += 26) {
             const double shift = std::fmod(y / 26, 2) * 14;
             for (double x = -shift; x < a.w; x += 28) {
-                shape(cr, ellipse(x + 14, y + 13, 12.5, 11), tint(p.fill, dice.next()), {.outline = 2.0, .shade = 0.25, .highlight = false});
+                shape(cr, ellipse(x + 14, y + 13, 12.5, 11), tint(p.fill, dice.next()),
+                      {.outline = 2.0, .shade = 0.25, .highlight = false});
             }
         }
         break;
@@ -213,7 +252,8 @@ void pathTexture(cairo_t* cr, int n, const Arena& a, const Path& p) {
 }
 
 void plaza(cairo_t* cr, int n, const Arena& a, const Path& p) {
-    shape(cr, circle(a.laneX, a.plazaY, plazaRadius - 16), lighter(p.fill, 0.15), {.outline = 3.0, .shade = 0.12, .highlight = false});
+    shape(cr, circle(a.laneX, a.plazaY, plazaRadius - 16), lighter(p.fill, 0.15),
+          {.outline = 3.0, .shade = 0.12, .highlight = false});
     // A ring of glyphs, the arena's namesake.
     cairo_new_path(cr);
     cairo_arc(cr, a.laneX, a.plazaY, plazaRadius - 30, 0, 2 * pi);
@@ -222,27 +262,45 @@ void plaza(cairo_t* cr, int n, const Arena& a, const Path& p) {
     cairo_stroke(cr);
     for (int k = 0; k < 12; ++k) {
         const double ang = k * 2 * pi / 12;
-        const double x = a.laneX + std::cos(ang) * (plazaRadius - 23), y = a.plazaY + std::sin(ang) * (plazaRadius - 23);
+        const double x = a.laneX + std::cos(ang) * (plazaRadius - 23),
+                     y = a.plazaY + std::sin(ang) * (plazaRadius - 23);
         const double r = 4.5;
         switch ((k + n) % 3) {
-        case 0: line(cr, {{x - r, y - r}, {x, y + r}, {x + r, y - r}}, 2.2, p.edge, 0.8); break;
-        case 1: line(cr, {{x - r, y + r}, {x, y - r}, {x + r, y + r}}, 2.2, p.edge, 0.8); break;
-        default: line(cr, {{x - r, y}, {x + r, y}}, 2.2, p.edge, 0.8); break;
+        case 0:
+            line(cr, {{x - r, y - r}, {x, y + r}, {x + r, y - r}}, 2.2, p.edge, 0.8);
+            break;
+        case 1:
+            line(cr, {{x - r, y + r}, {x, y - r}, {x + r, y + r}}, 2.2, p.edge, 0.8);
+            break;
+        default:
+            line(cr, {{x - r, y}, {x + r, y}}, 2.2, p.edge, 0.8);
+            break;
         }
     }
     star(cr, a.laneX, a.plazaY, 18, 7, 4, lighter(p.fill, 0.4), 2.0);
 }
 
 void bush(cairo_t* cr, double x, double y, double s) {
-    shape(cr, blob({{x - 22 * s, y + 6 * s}, {x - 20 * s, y - 10 * s}, {x - 6 * s, y - 20 * s}, {x + 10 * s, y - 18 * s}, {x + 22 * s, y - 4 * s},
-                    {x + 20 * s, y + 10 * s}, {x, y + 14 * s}}),
+    shape(cr,
+          blob({{x - 22 * s, y + 6 * s},
+                {x - 20 * s, y - 10 * s},
+                {x - 6 * s, y - 20 * s},
+                {x + 10 * s, y - 18 * s},
+                {x + 22 * s, y - 4 * s},
+                {x + 20 * s, y + 10 * s},
+                {x, y + 14 * s}}),
           hex(0x5fb04a), {.shade = 0.3});
     flat(cr, circle(x - 6 * s, y - 6 * s, 2.5 * s), hex(0xff6a6a));
     flat(cr, circle(x + 8 * s, y - 2 * s, 2.5 * s), hex(0xff6a6a));
 }
 
 void rock(cairo_t* cr, double x, double y, double s) {
-    shape(cr, blob({{x - 18 * s, y + 8 * s}, {x - 14 * s, y - 8 * s}, {x, y - 14 * s}, {x + 16 * s, y - 6 * s}, {x + 18 * s, y + 8 * s}}),
+    shape(cr,
+          blob({{x - 18 * s, y + 8 * s},
+                {x - 14 * s, y - 8 * s},
+                {x, y - 14 * s},
+                {x + 16 * s, y - 6 * s},
+                {x + 18 * s, y + 8 * s}}),
           palette::stone, {.shade = 0.3});
 }
 
@@ -282,9 +340,12 @@ void drawMap(cairo_t* cr, int n, const Target& t) {
     for (double x : qx) {
         for (double y : qy) {
             const double dx = x < a.laneX ? -1 : 1, dy = y < a.laneY ? -1 : 1;
-            if (n == 3 || n == 5) torch(cr, x, y);
-            else if (dice.next() < 0.5) bush(cr, x, y, 0.9);
-            else rock(cr, x, y, 0.9);
+            if (n == 3 || n == 5)
+                torch(cr, x, y);
+            else if (dice.next() < 0.5)
+                bush(cr, x, y, 0.9);
+            else
+                rock(cr, x, y, 0.9);
             if (dice.next() < 0.7) rock(cr, x + dx * 90, y + dy * 20, 0.6);
             bush(cr, x + dx * 30, y + dy * 150, 0.8);
         }
@@ -304,8 +365,10 @@ void drawSplash(cairo_t* cr, const Target& t) {
     // Sun rays behind the title.
     for (int k = 0; k < 16; ++k) {
         const double a0 = k * 2 * pi / 16, a1 = a0 + pi / 16;
-        flat(cr, polygon({{cx, cy - 170}, {cx + std::cos(a0) * 900, cy - 170 + std::sin(a0) * 900},
-                          {cx + std::cos(a1) * 900, cy - 170 + std::sin(a1) * 900}}),
+        flat(cr,
+             polygon({{cx, cy - 170},
+                      {cx + std::cos(a0) * 900, cy - 170 + std::sin(a0) * 900},
+                      {cx + std::cos(a1) * 900, cy - 170 + std::sin(a1) * 900}}),
              palette::white, 0.08);
     }
     Dice dice(77);
@@ -337,11 +400,13 @@ void drawSplash(cairo_t* cr, const Target& t) {
         cairo_save(cr);
         cairo_translate(cr, side ? cx + 190 : cx - 190, cy + 150);
         cairo_scale(cr, 1.2, 1.2);
-        drawEnemy(cr, side ? 3 : 1, side ? Facing::Left : Facing::Right, {.stride = 0.8, .bob = 0, .hurt = false});
+        drawEnemy(cr, side ? 3 : 1, side ? Facing::Left : Facing::Right,
+                  {.stride = 0.8, .bob = 0, .hurt = false});
         cairo_restore(cr);
     }
     for (int i = 0; i < 14; ++i) {
-        star(cr, dice.between(30, w - 30), dice.between(cy - 380, cy - 20), dice.between(5, 10), 2.5, 4, palette::white, 0);
+        star(cr, dice.between(30, w - 30), dice.between(cy - 380, cy - 20), dice.between(5, 10), 2.5, 4,
+             palette::white, 0);
     }
 }
 
@@ -350,15 +415,17 @@ void drawSplash(cairo_t* cr, const Target& t) {
 Catalogue sceneryArt() {
     Catalogue out;
     for (int n = 1; n <= 6; ++n) {
-        out.push_back(imageArt("bg_game_0" + std::to_string(n) + ".png", "",
-                               [n](cairo_t* cr, const Target& t) { drawGround(cr, n, t); }, screenExtent()));
+        out.push_back(imageArt(
+            "bg_game_0" + std::to_string(n) + ".png", "",
+            [n](cairo_t* cr, const Target& t) { drawGround(cr, n, t); }, screenExtent()));
     }
     for (int n = 1; n <= 5; ++n) {
-        out.push_back(imageArt("map_0" + std::to_string(n) + ".png", "",
-                               [n](cairo_t* cr, const Target& t) { drawMap(cr, n, t); }, screenExtent()));
+        out.push_back(imageArt(
+            "map_0" + std::to_string(n) + ".png", "",
+            [n](cairo_t* cr, const Target& t) { drawMap(cr, n, t); }, screenExtent()));
     }
-    out.push_back(imageArt("bg_flash_scene.png", "", [](cairo_t* cr, const Target& t) { drawSplash(cr, t); },
-                           screenExtent()));
+    out.push_back(imageArt(
+        "bg_flash_scene.png", "", [](cairo_t* cr, const Target& t) { drawSplash(cr, t); }, screenExtent()));
     return out;
 }
 

@@ -49,7 +49,8 @@ std::vector<Placed> pack(std::vector<const Raster*> frames, int& width, int& hei
 
 } // namespace
 
-bool writeSheet(const std::string& folder, const std::string& name, const std::vector<const Raster*>& frames) {
+bool writeSheet(const std::string& folder, const std::string& name,
+                const std::vector<const Raster*>& frames) {
     int width = 0, height = 0;
     std::vector<Placed> placed = pack(frames, width, height);
     Surface texture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, std::max(1, height)));
@@ -68,8 +69,9 @@ bool writeSheet(const std::string& folder, const std::string& name, const std::v
     plist << "  <key>texture</key><string>" << name << ".png</string>\n  <key>frames</key><dict>\n";
     for (const Placed& p : placed) {
         plist << "    <key>" << p.raster->art->name << "</key>\n    <dict><key>x</key><integer>" << p.x
-              << "</integer><key>y</key><integer>" << p.y << "</integer><key>w</key><integer>" << p.raster->width()
-              << "</integer><key>h</key><integer>" << p.raster->height() << "</integer></dict>\n";
+              << "</integer><key>y</key><integer>" << p.y << "</integer><key>w</key><integer>"
+              << p.raster->width() << "</integer><key>h</key><integer>" << p.raster->height()
+              << "</integer></dict>\n";
     }
     plist << "  </dict>\n</dict></plist>\n";
     return static_cast<bool>(plist);

@@ -19,31 +19,37 @@ const Colour ink = hex(0x3a2d4d);
 const Colour startColour = hex(0x36d15a);
 
 void drawSymbol(cairo_t* cr, const SymbolPath& symbol) {
-    shape(cr, roundedRect(-badgeSize / 2, badgeCentre - badgeSize / 2, badgeSize, badgeSize, 16), palette::cream,
-          {.outline = 3.4, .shade = 0.12, .shadeDepth = 0.08, .highlight = false});
+    shape(cr, roundedRect(-badgeSize / 2, badgeCentre - badgeSize / 2, badgeSize, badgeSize, 16),
+          palette::cream, {.outline = 3.4, .shade = 0.12, .shadeDepth = 0.08, .highlight = false});
 
     std::vector<Pt> points;
-    for (const auto& p : symbol.points) points.push_back({p.x * glyphSize, badgeCentre - p.y * glyphSize});
+    for (const auto& p : symbol.points)
+        points.push_back({p.x * glyphSize, badgeCentre - p.y * glyphSize});
     line(cr, points, 6.5, ink);
 
     // An arrowhead a little way along the stroke shows which way to go.
     double travelled = 0, length = 0;
-    for (std::size_t i = 1; i < points.size(); ++i) length += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        length += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
     for (std::size_t i = 1; i < points.size(); ++i) {
         const double step = std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
         travelled += step;
-        if (travelled < std::min(18.0, length * 0.3)) continue;
+        if (travelled < std::min(std::max(22.0, length * 0.2), length * 0.45)) continue;
         const std::size_t back = i >= 3 ? i - 3 : 0;
         const double dx = points[i].x - points[back].x, dy = points[i].y - points[back].y;
         const double d = std::hypot(dx, dy);
         if (d <= 0) break;
         const double ux = dx / d, uy = dy / d;
         const Pt tip{points[i].x + ux * 5, points[i].y + uy * 5};
-        shape(cr, polygon({tip, {tip.x - ux * 11 - uy * 7, tip.y - uy * 11 + ux * 7}, {tip.x - ux * 11 + uy * 7, tip.y - uy * 11 - ux * 7}}),
+        shape(cr,
+              polygon({tip,
+                       {tip.x - ux * 11 - uy * 7, tip.y - uy * 11 + ux * 7},
+                       {tip.x - ux * 11 + uy * 7, tip.y - uy * 11 - ux * 7}}),
               startColour, {.outline = 2.2, .shade = 0.0, .highlight = false});
         break;
     }
-    shape(cr, circle(points.front().x, points.front().y, 6), startColour, {.outline = 2.4, .shade = 0.2, .highlight = false});
+    shape(cr, circle(points.front().x, points.front().y, 6), startColour,
+          {.outline = 2.4, .shade = 0.2, .highlight = false});
 }
 
 } // namespace
@@ -51,8 +57,9 @@ void drawSymbol(cairo_t* cr, const SymbolPath& symbol) {
 Catalogue symbolArt() {
     Catalogue out;
     for (const SymbolPath& symbol : symbolPaths()) {
-        out.push_back(frameArt(symbol.frame, "key", "", [&symbol](cairo_t* cr, const Target&) { drawSymbol(cr, symbol); },
-                               fixedExtent(-frameWidth / 2, -frameHeight / 2, frameWidth, frameHeight)));
+        out.push_back(frameArt(
+            symbol.frame, "key", "", [&symbol](cairo_t* cr, const Target&) { drawSymbol(cr, symbol); },
+            fixedExtent(-frameWidth / 2, -frameHeight / 2, frameWidth, frameHeight)));
     }
     return out;
 }

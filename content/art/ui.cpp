@@ -41,7 +41,8 @@ void pressable(cairo_t* cr, const PathFn& face, Colour colour, bool pressed, boo
     cairo_restore(cr);
 }
 
-void roundButton(cairo_t* cr, double radius, Colour colour, bool pressed, const Icon& icon, bool dim = false) {
+void roundButton(cairo_t* cr, double radius, Colour colour, bool pressed, const Icon& icon,
+                 bool dim = false) {
     pressable(cr, circle(0, 0, radius), colour, pressed, dim, icon);
 }
 
@@ -51,15 +52,18 @@ void pillButton(cairo_t* cr, double w, double h, Colour colour, bool pressed, co
 
 // Icons, white with an outline so they read on any button colour.
 void playIcon(cairo_t* cr, double s) {
-    shape(cr, blob({{-s * 0.32, -s * 0.5}, {s * 0.55, 0}, {-s * 0.32, s * 0.5}}), palette::white, {.shade = 0.1, .highlight = false});
+    shape(cr, blob({{-s * 0.32, -s * 0.5}, {s * 0.55, 0}, {-s * 0.32, s * 0.5}}), palette::white,
+          {.shade = 0.1, .highlight = false});
 }
 
 void trophyIcon(cairo_t* cr) {
     limb(cr, {{-18, -14}, {-24, -8}, {-18, 2}}, 4, palette::gold, 2.2, true);
     limb(cr, {{18, -14}, {24, -8}, {18, 2}}, 4, palette::gold, 2.2, true);
     shape(cr, blob({{-17, -20}, {17, -20}, {14, 0}, {0, 8}, {-14, 0}}), palette::gold, {.shade = 0.25});
-    shape(cr, roundedRect(-4, 6, 8, 10, 2), palette::gold, {.outline = 2.4, .shade = 0.2, .highlight = false});
-    shape(cr, roundedRect(-13, 15, 26, 8, 3), palette::coinEdge, {.outline = 2.4, .shade = 0.2, .highlight = false});
+    shape(cr, roundedRect(-4, 6, 8, 10, 2), palette::gold,
+          {.outline = 2.4, .shade = 0.2, .highlight = false});
+    shape(cr, roundedRect(-13, 15, 26, 8, 3), palette::coinEdge,
+          {.outline = 2.4, .shade = 0.2, .highlight = false});
     star(cr, 0, -9, 6, 2.6, 5, palette::white, 0);
 }
 
@@ -70,8 +74,10 @@ void bagIcon(cairo_t* cr) {
 }
 
 void houseIcon(cairo_t* cr) {
-    shape(cr, polygon({{-26, -2}, {0, -26}, {26, -2}, {20, -2}, {20, 22}, {-20, 22}, {-20, -2}}), palette::white, {.shade = 0.18});
-    shape(cr, roundedRect(-7, 6, 14, 16, 3), palette::buttonOrange, {.outline = 2.4, .shade = 0.2, .highlight = false});
+    shape(cr, polygon({{-26, -2}, {0, -26}, {26, -2}, {20, -2}, {20, 22}, {-20, 22}, {-20, -2}}),
+          palette::white, {.shade = 0.18});
+    shape(cr, roundedRect(-7, 6, 14, 16, 3), palette::buttonOrange,
+          {.outline = 2.4, .shade = 0.2, .highlight = false});
 }
 
 void replayIcon(cairo_t* cr) {
@@ -85,14 +91,16 @@ void replayIcon(cairo_t* cr) {
     cairo_set_line_width(cr, 7);
     setColour(cr, palette::white);
     cairo_stroke(cr);
-    shape(cr, polygon({{4, -30}, {22, -20}, {6, -8}}), palette::white, {.outline = 2.6, .shade = 0.1, .highlight = false});
+    shape(cr, polygon({{4, -30}, {22, -20}, {6, -8}}), palette::white,
+          {.outline = 2.6, .shade = 0.1, .highlight = false});
 }
 
 void shareIcon(cairo_t* cr) {
     const Pt a{-15, 0}, b{14, -16}, c{14, 16};
     line(cr, {b, a, c}, 9, palette::outline);
     line(cr, {b, a, c}, 4, palette::white);
-    for (const Pt& p : {a, b, c}) shape(cr, circle(p.x, p.y, 8), palette::white, {.outline = 2.6, .shade = 0.1, .highlight = false});
+    for (const Pt& p : {a, b, c})
+        shape(cr, circle(p.x, p.y, 8), palette::white, {.outline = 2.6, .shade = 0.1, .highlight = false});
 }
 
 void backIcon(cairo_t* cr) {
@@ -101,7 +109,8 @@ void backIcon(cairo_t* cr) {
 }
 
 void speakerIcon(cairo_t* cr, bool on) {
-    shape(cr, polygon({{-20, -8}, {-10, -8}, {4, -20}, {4, 20}, {-10, 8}, {-20, 8}}), palette::white, {.shade = 0.12, .highlight = false});
+    shape(cr, polygon({{-20, -8}, {-10, -8}, {4, -20}, {4, 20}, {-10, 8}, {-20, 8}}), palette::white,
+          {.shade = 0.12, .highlight = false});
     if (on) {
         for (int k = 1; k <= 2; ++k) {
             cairo_new_path(cr);
@@ -123,16 +132,23 @@ void speakerIcon(cairo_t* cr, bool on) {
 
 void filmIcon(cairo_t* cr) {
     shape(cr, roundedRect(-22, -15, 44, 30, 6), palette::white, {.shade = 0.15, .highlight = false});
-    shape(cr, blob({{-6, -9}, {10, 0}, {-6, 9}}), palette::buttonPurple, {.outline = 2.2, .shade = 0.1, .highlight = false});
+    shape(cr, blob({{-6, -9}, {10, 0}, {-6, 9}}), palette::buttonPurple,
+          {.outline = 2.2, .shade = 0.1, .highlight = false});
 }
 
-void letterIcon(cairo_t* cr, const std::string& s) { text(cr, FontFace::Sans, 44, s, 0, 15, palette::white, Align::Centre, 3); }
+void letterIcon(cairo_t* cr, const std::string& s) {
+    text(cr, FontFace::Sans, 44, s, 0, 15, palette::white, Align::Centre, 3);
+}
 
 void itemIcon(cairo_t* cr, const std::string& item) {
-    if (item == "slow") hourglass(cr, 0, 0, 46, -12);
-    else if (item == "fire") flame(cr, 0, -2, 50, 0.3);
-    else if (item == "ice") snowflake(cr, 0, 0, 46, hex(0xeafcff));
-    else miniTornado(cr, 0, -1, 48, 0.3);
+    if (item == "slow")
+        hourglass(cr, 0, 0, 46, -12);
+    else if (item == "fire")
+        flame(cr, 0, -2, 50, 0.3);
+    else if (item == "ice")
+        snowflake(cr, 0, 0, 46, hex(0xeafcff));
+    else
+        miniTornado(cr, 0, -1, 48, 0.3);
 }
 
 Colour itemColour(const std::string& item) {
@@ -143,8 +159,10 @@ Colour itemColour(const std::string& item) {
 }
 
 void board(cairo_t* cr, double w, double h) {
-    shape(cr, roundedRect(-w / 2, -h / 2 + 6, w, h, 28), darker(palette::panelEdge, 0.35), {.shade = 0.0, .highlight = false});
-    shape(cr, roundedRect(-w / 2, -h / 2, w, h, 28), palette::panelEdge, {.shade = 0.2, .shadeDepth = 0.04, .highlight = false});
+    shape(cr, roundedRect(-w / 2, -h / 2 + 6, w, h, 28), darker(palette::panelEdge, 0.35),
+          {.shade = 0.0, .highlight = false});
+    shape(cr, roundedRect(-w / 2, -h / 2, w, h, 28), palette::panelEdge,
+          {.shade = 0.2, .shadeDepth = 0.04, .highlight = false});
     shape(cr, roundedRect(-w / 2 + 14, -h / 2 + 14, w - 28, h - 28, 18), palette::panel,
           {.outline = 2.6, .shade = 0.08, .shadeDepth = 0.03, .highlight = false});
 }
@@ -152,12 +170,22 @@ void board(cairo_t* cr, double w, double h) {
 void ribbon(cairo_t* cr, double w, Colour c) {
     const double h = 84;
     for (double side : {-1.0, 1.0}) {
-        shape(cr, polygon({{side * (w / 2 - 40), -h / 2 + 22}, {side * (w / 2 + 30), -h / 2 + 22}, {side * (w / 2 + 8), 4 + 10},
-                           {side * (w / 2 + 30), h / 2 + 10}, {side * (w / 2 - 40), h / 2 + 10}}),
+        shape(cr,
+              polygon({{side * (w / 2 - 40), -h / 2 + 22},
+                       {side * (w / 2 + 30), -h / 2 + 22},
+                       {side * (w / 2 + 8), 4 + 10},
+                       {side * (w / 2 + 30), h / 2 + 10},
+                       {side * (w / 2 - 40), h / 2 + 10}}),
               darker(c, 0.3), {.shade = 0.1, .highlight = false});
     }
-    shape(cr, blob({{-w / 2, -h / 2}, {0, -h / 2 - 10}, {w / 2, -h / 2}, {w / 2, h / 2}, {0, h / 2 - 10}, {-w / 2, h / 2}}), c,
-          {.shade = 0.2, .shadeDepth = 0.08});
+    shape(cr,
+          blob({{-w / 2, -h / 2},
+                {0, -h / 2 - 10},
+                {w / 2, -h / 2},
+                {w / 2, h / 2},
+                {0, h / 2 - 10},
+                {-w / 2, h / 2}}),
+          c, {.shade = 0.2, .shadeDepth = 0.08});
 }
 
 void coinPill(cairo_t* cr) {
@@ -168,7 +196,8 @@ void coinPill(cairo_t* cr) {
 }
 
 void checkBox(cairo_t* cr, bool pressed) {
-    shape(cr, roundedRect(-30, -26, 60, 60, 16), darker(palette::panelEdge, 0.4), {.shade = 0.0, .highlight = false});
+    shape(cr, roundedRect(-30, -26, 60, 60, 16), darker(palette::panelEdge, 0.4),
+          {.shade = 0.0, .highlight = false});
     shape(cr, roundedRect(-30, pressed ? -28 : -32, 60, 60, 16), pressed ? hex(0xfff0b0) : palette::white,
           {.shade = 0.12, .shadeDepth = 0.08, .highlight = false});
 }
@@ -178,21 +207,27 @@ void tick(cairo_t* cr) {
 }
 
 void heroCard(cairo_t* cr) {
-    shape(cr, roundedRect(-68, -118, 136, 240, 22), darker(palette::panelEdge, 0.35), {.shade = 0.0, .highlight = false});
-    shape(cr, roundedRect(-68, -122, 136, 240, 22), palette::panel, {.shade = 0.1, .shadeDepth = 0.04, .highlight = false});
+    shape(cr, roundedRect(-68, -118, 136, 240, 22), darker(palette::panelEdge, 0.35),
+          {.shade = 0.0, .highlight = false});
+    shape(cr, roundedRect(-68, -122, 136, 240, 22), palette::panel,
+          {.shade = 0.1, .shadeDepth = 0.04, .highlight = false});
     flat(cr, roundedRect(-56, -110, 112, 140, 16), hex(0xbfe3ff));
     flat(cr, ellipse(0, 22, 44, 8), hex(0x8fc7f0));
 }
 
 void itemRow(cairo_t* cr) {
-    shape(cr, roundedRect(-280, -56, 560, 120, 24), darker(palette::panelEdge, 0.35), {.shade = 0.0, .highlight = false});
-    shape(cr, roundedRect(-280, -60, 560, 120, 24), palette::panel, {.shade = 0.1, .shadeDepth = 0.04, .highlight = false});
+    shape(cr, roundedRect(-280, -56, 560, 120, 24), darker(palette::panelEdge, 0.35),
+          {.shade = 0.0, .highlight = false});
+    shape(cr, roundedRect(-280, -60, 560, 120, 24), palette::panel,
+          {.shade = 0.1, .shadeDepth = 0.04, .highlight = false});
     flat(cr, circle(-212, 0, 46), hex(0xf2dfb8));
 }
 
 void plate(cairo_t* cr) {
-    shape(cr, roundedRect(-200, -44, 400, 96, 30), darker(palette::panelEdge, 0.35), {.shade = 0.0, .highlight = false});
-    shape(cr, roundedRect(-200, -48, 400, 96, 30), palette::panel, {.shade = 0.1, .shadeDepth = 0.05, .highlight = false});
+    shape(cr, roundedRect(-200, -44, 400, 96, 30), darker(palette::panelEdge, 0.35),
+          {.shade = 0.0, .highlight = false});
+    shape(cr, roundedRect(-200, -48, 400, 96, 30), palette::panel,
+          {.shade = 0.1, .shadeDepth = 0.05, .highlight = false});
 }
 
 void titleLogo(cairo_t* cr) {
@@ -235,9 +270,11 @@ Catalogue uiArt() {
         }));
     }
     const Icon bolt = [](cairo_t* c) { lightning(c, 0, 0, 50, palette::energy); };
-    pair("btn-energy", "btn-energy-press.png", [bolt](cairo_t* cr, bool p) { roundButton(cr, 42, palette::buttonPurple, p, bolt); });
-    out.push_back(imageArt("btn-energy-disabled.png", "btn-energy",
-                           [bolt](cairo_t* cr, const Target&) { roundButton(cr, 42, palette::buttonPurple, false, bolt, true); }));
+    pair("btn-energy", "btn-energy-press.png",
+         [bolt](cairo_t* cr, bool p) { roundButton(cr, 42, palette::buttonPurple, p, bolt); });
+    out.push_back(imageArt("btn-energy-disabled.png", "btn-energy", [bolt](cairo_t* cr, const Target&) {
+        roundButton(cr, 42, palette::buttonPurple, false, bolt, true);
+    }));
 
     pair("btn-play", "btn-play-press.png", [](cairo_t* cr, bool p) {
         roundButton(cr, 84, palette::buttonGreen, p, [](cairo_t* c) { playIcon(c, 92); });
@@ -247,7 +284,8 @@ Catalogue uiArt() {
         roundButton(cr, 52, palette::buttonOrange, p, p ? Icon(&bagIcon) : Icon());
     });
     out.push_back(imageArt("icon-store.png", "", [](cairo_t* cr, const Target&) { bagIcon(cr); }));
-    pair("btn-score", "btn-score-press.png", [](cairo_t* cr, bool p) { roundButton(cr, 52, palette::buttonBlue, p, &trophyIcon); });
+    pair("btn-score", "btn-score-press.png",
+         [](cairo_t* cr, bool p) { roundButton(cr, 52, palette::buttonBlue, p, &trophyIcon); });
     pair("btn-video", "btn-video-press.png", [](cairo_t* cr, bool p) {
         pillButton(cr, 300, 88, palette::buttonPurple, p, [](cairo_t* c) {
             cairo_save(c);
@@ -257,13 +295,16 @@ Catalogue uiArt() {
         });
     });
     pair("btn-facebook", "btn-facebook-press.png", [](cairo_t* cr, bool p) {
-        pressable(cr, roundedRect(-44, -44, 88, 88, 22), hex(0x4267b2), p, false, [](cairo_t* c) { letterIcon(c, "f"); });
+        pressable(cr, roundedRect(-44, -44, 88, 88, 22), hex(0x4267b2), p, false,
+                  [](cairo_t* c) { letterIcon(c, "f"); });
     });
     pair("btn-twitter", "btn-twitter-press.png", [](cairo_t* cr, bool p) {
-        pressable(cr, roundedRect(-44, -44, 88, 88, 22), hex(0x39a7e8), p, false, [](cairo_t* c) { letterIcon(c, "t"); });
+        pressable(cr, roundedRect(-44, -44, 88, 88, 22), hex(0x39a7e8), p, false,
+                  [](cairo_t* c) { letterIcon(c, "t"); });
     });
     pair("btn-google", "btn-google-press.png", [](cairo_t* cr, bool p) {
-        pressable(cr, roundedRect(-44, -44, 88, 88, 22), hex(0xe0533f), p, false, [](cairo_t* c) { letterIcon(c, "g+"); });
+        pressable(cr, roundedRect(-44, -44, 88, 88, 22), hex(0xe0533f), p, false,
+                  [](cairo_t* c) { letterIcon(c, "g+"); });
     });
     pair("btn-sound-on", "btn-sound-on-press.png", [](cairo_t* cr, bool p) {
         roundButton(cr, 40, palette::buttonGreen, p, [](cairo_t* c) { speakerIcon(c, true); });
@@ -271,10 +312,14 @@ Catalogue uiArt() {
     pair("btn-sound-off", "btn-sound-off-press.png", [](cairo_t* cr, bool p) {
         roundButton(cr, 40, hex(0x9a94a4), p, [](cairo_t* c) { speakerIcon(c, false); });
     });
-    pair("btn-home", "btn-home-press.png", [](cairo_t* cr, bool p) { roundButton(cr, 52, palette::buttonOrange, p, &houseIcon); });
-    pair("btn-replay", "btn-replay-press.png", [](cairo_t* cr, bool p) { roundButton(cr, 64, palette::buttonGreen, p, &replayIcon); });
-    pair("btn-share", "btn-share-press.png", [](cairo_t* cr, bool p) { roundButton(cr, 52, palette::buttonBlue, p, &shareIcon); });
-    pair("btn-back", "btn-back-press.png", [](cairo_t* cr, bool p) { roundButton(cr, 42, palette::buttonRed, p, &backIcon); });
+    pair("btn-home", "btn-home-press.png",
+         [](cairo_t* cr, bool p) { roundButton(cr, 52, palette::buttonOrange, p, &houseIcon); });
+    pair("btn-replay", "btn-replay-press.png",
+         [](cairo_t* cr, bool p) { roundButton(cr, 64, palette::buttonGreen, p, &replayIcon); });
+    pair("btn-share", "btn-share-press.png",
+         [](cairo_t* cr, bool p) { roundButton(cr, 52, palette::buttonBlue, p, &shareIcon); });
+    pair("btn-back", "btn-back-press.png",
+         [](cairo_t* cr, bool p) { roundButton(cr, 42, palette::buttonRed, p, &backIcon); });
     pair("btn-items", "btn-items-press.png", [](cairo_t* cr, bool p) {
         pillButton(cr, 380, 112, palette::buttonOrange, p, [](cairo_t* c) {
             cairo_save(c);
@@ -293,12 +338,14 @@ Catalogue uiArt() {
             cairo_restore(c);
         });
     });
-    pair("btn-buy", "btn-buy-press.png", [](cairo_t* cr, bool p) { pillButton(cr, 150, 62, palette::buttonGreen, p, Icon()); });
+    pair("btn-buy", "btn-buy-press.png",
+         [](cairo_t* cr, bool p) { pillButton(cr, 150, 62, palette::buttonGreen, p, Icon()); });
 
     out.push_back(imageArt("title.png", "", [](cairo_t* cr, const Target&) { titleLogo(cr); }));
     out.push_back(imageArt("panel-coins.png", "", [](cairo_t* cr, const Target&) { coinPill(cr); }));
     out.push_back(imageArt("panel-board.png", "", [](cairo_t* cr, const Target&) { board(cr, 560, 520); }));
-    out.push_back(imageArt("panel-ribbon.png", "", [](cairo_t* cr, const Target&) { ribbon(cr, 420, palette::buttonRed); }));
+    out.push_back(imageArt("panel-ribbon.png", "",
+                           [](cairo_t* cr, const Target&) { ribbon(cr, 420, palette::buttonRed); }));
     out.push_back(imageArt("panel-item.png", "", [](cairo_t* cr, const Target&) { itemRow(cr); }));
     out.push_back(imageArt("panel-hero.png", "", [](cairo_t* cr, const Target&) { heroCard(cr); }));
     out.push_back(imageArt("panel-plate.png", "", [](cairo_t* cr, const Target&) { plate(cr); }));
@@ -306,10 +353,14 @@ Catalogue uiArt() {
         shape(cr, circle(0, 0, 17), palette::buttonRed, {.outline = 2.6, .shade = 0.2, .highlight = false});
     }));
     out.push_back(imageArt("icon-coin.png", "", [](cairo_t* cr, const Target&) { coin(cr, 0, 0, 34, 1.0); }));
-    const Extent check = fixedExtent(-ui::checkBoxWidth / 2, -ui::checkBoxHeight / 2, ui::checkBoxWidth, ui::checkBoxHeight);
-    out.push_back(imageArt("check-box.png", "", [](cairo_t* cr, const Target&) { checkBox(cr, false); }, check));
-    out.push_back(imageArt("check-box-press.png", "", [](cairo_t* cr, const Target&) { checkBox(cr, true); }, check));
-    out.push_back(imageArt("check-tick.png", "", [](cairo_t* cr, const Target&) { tick(cr); }, check));
+    const Extent check =
+        fixedExtent(-ui::checkBoxWidth / 2, -ui::checkBoxHeight / 2, ui::checkBoxWidth, ui::checkBoxHeight);
+    out.push_back(imageArt(
+        "check-box.png", "", [](cairo_t* cr, const Target&) { checkBox(cr, false); }, check));
+    out.push_back(imageArt(
+        "check-box-press.png", "", [](cairo_t* cr, const Target&) { checkBox(cr, true); }, check));
+    out.push_back(imageArt(
+        "check-tick.png", "", [](cairo_t* cr, const Target&) { tick(cr); }, check));
     return out;
 }
 

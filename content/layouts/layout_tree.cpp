@@ -63,7 +63,8 @@ void writeNode(Writer& w, const LayoutNode& n, double scale) {
     if (!n.children.empty()) {
         w.Key("children");
         w.StartArray();
-        for (const LayoutNode& child : n.children) writeNode(w, child, scale);
+        for (const LayoutNode& child : n.children)
+            writeNode(w, child, scale);
         w.EndArray();
     }
     w.EndObject();
@@ -160,7 +161,8 @@ std::string toJson(const Layout& layout, double scale) {
                     w.Double(value[0]);
                 } else {
                     w.StartArray();
-                    for (double v : value) w.Double(v);
+                    for (double v : value)
+                        w.Double(v);
                     w.EndArray();
                 }
                 w.EndObject();

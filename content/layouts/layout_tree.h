@@ -33,12 +33,30 @@ struct LayoutNode {
     std::optional<bool> selected;
     std::vector<LayoutNode> children;
 
-    LayoutNode& at(double x, double y) { pos = Pair{x, y}; return *this; }
-    LayoutNode& atPercent(double x, double y) { posPercent = Pair{x, y}; return *this; }
-    LayoutNode& hidden() { visible = false; return *this; }
-    LayoutNode& anchored(double x, double y) { anchor = Pair{x, y}; return *this; }
-    LayoutNode& scaled(double s) { scale = s; return *this; }
-    LayoutNode& add(LayoutNode child) { children.push_back(std::move(child)); return *this; }
+    LayoutNode& at(double x, double y) {
+        pos = Pair{x, y};
+        return *this;
+    }
+    LayoutNode& atPercent(double x, double y) {
+        posPercent = Pair{x, y};
+        return *this;
+    }
+    LayoutNode& hidden() {
+        visible = false;
+        return *this;
+    }
+    LayoutNode& anchored(double x, double y) {
+        anchor = Pair{x, y};
+        return *this;
+    }
+    LayoutNode& scaled(double s) {
+        scale = s;
+        return *this;
+    }
+    LayoutNode& add(LayoutNode child) {
+        children.push_back(std::move(child));
+        return *this;
+    }
 };
 
 LayoutNode node(const std::string& name, double width, double height);
@@ -58,7 +76,7 @@ struct Track {
 };
 
 struct Layout {
-    std::string file;        // e.g. "MenuScene.csb"
+    std::string file;         // e.g. "MenuScene.csb"
     bool visibleSize = false; // the root takes the visible size when loaded
     Pair size{640, 1136};     // otherwise
     LayoutNode root;

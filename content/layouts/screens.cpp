@@ -25,8 +25,8 @@ Layout blank(const std::string& file, bool visibleSize) {
 }
 
 // A caption pair on a button: the normal one, and the pressed one a little lower, hidden.
-void captions(LayoutNode& b, const std::string& normal, const std::string& pressed, const std::string& caption,
-              Font font, double size, double x = 0.5) {
+void captions(LayoutNode& b, const std::string& normal, const std::string& pressed,
+              const std::string& caption, Font font, double size, double x = 0.5) {
     b.add(text(normal, caption, font, size, white).atPercent(x, 0.56));
     b.add(text(pressed, caption, font, size, pressedYellow).atPercent(x, 0.48).hidden());
 }
@@ -39,9 +39,13 @@ Layout menu() {
     Layout l = blank("MenuScene.csb", false);
     LayoutNode& r = l.root;
     r.add(sprite("title", "title.png").atPercent(0.5, 0.755));
-    r.add(sprite("spMoney", "panel-coins.png").atPercent(0.24, 0.935).add(text("textCoin", "100", Font::Sans, 34, white).atPercent(0.6, 0.47)));
+    r.add(sprite("spMoney", "panel-coins.png")
+              .atPercent(0.24, 0.935)
+              .add(text("textCoin", "100", Font::Sans, 34, white).atPercent(0.6, 0.47)));
     r.add(button("btnVolumeOn", "btn-sound-on.png", "btn-sound-on-press.png").atPercent(0.88, 0.935));
-    r.add(button("btnVolumeOff", "btn-sound-off.png", "btn-sound-off-press.png").atPercent(0.88, 0.935).hidden());
+    r.add(button("btnVolumeOff", "btn-sound-off.png", "btn-sound-off-press.png")
+              .atPercent(0.88, 0.935)
+              .hidden());
     r.add(button("btnPlay", "btn-play.png", "btn-play-press.png").atPercent(0.5, 0.49));
     r.add(button("btnStore", "btn-store.png", "btn-store-press.png")
               .atPercent(0.17, 0.46)
@@ -56,19 +60,25 @@ Layout menu() {
                                {"btnGooglePlus", "btn-google", "textEarnG"}};
     for (int k = 0; k < 3; ++k) {
         const double x = 0.25 + 0.25 * k;
-        r.add(button(social[k][0], std::string(social[k][1]) + ".png", std::string(social[k][1]) + "-press.png").atPercent(x, 0.14));
+        r.add(
+            button(social[k][0], std::string(social[k][1]) + ".png", std::string(social[k][1]) + "-press.png")
+                .atPercent(x, 0.14));
         r.add(text(social[k][2], "Collect\ncoins", Font::Sans, 19, ink).atPercent(x, 0.048));
     }
     // A slow breath on the title and the play button.
     l.timelineFrames = 120;
-    l.tracks = {{"btnPlay", "scale", {{0, {1.0, 1.0}}, {60, {1.06, 1.06}}, {120, {1.0, 1.0}}}},
-                {"title", "rotation", {{0, {-1.5}}, {60, {1.5}}, {120, {-1.5}}}},
-                {"title", "scale", {{0, {1.0, 1.0}}, {30, {1.02, 1.02}}, {60, {1.0, 1.0}}, {90, {1.02, 1.02}}, {120, {1.0, 1.0}}}}};
+    l.tracks = {
+        {"btnPlay", "scale", {{0, {1.0, 1.0}}, {60, {1.06, 1.06}}, {120, {1.0, 1.0}}}},
+        {"title", "rotation", {{0, {-1.5}}, {60, {1.5}}, {120, {-1.5}}}},
+        {"title",
+         "scale",
+         {{0, {1.0, 1.0}}, {30, {1.02, 1.02}}, {60, {1.0, 1.0}}, {90, {1.02, 1.02}}, {120, {1.0, 1.0}}}}};
     return l;
 }
 
 // A plate behind a caption on the left and its number on the right.
-void scoreRow(LayoutNode& r, const std::string& caption, const std::string& captionText, const std::string& value, double y) {
+void scoreRow(LayoutNode& r, const std::string& caption, const std::string& captionText,
+              const std::string& value, double y) {
     r.add(sprite("", "panel-plate.png").atPercent(0.5, y));
     r.add(text(caption, captionText, Font::Marker, 40, ink).atPercent(0.47, y).anchored(1.0, 0.5));
     r.add(text(value, "0", Font::Sans, 52, ink).atPercent(0.55, y).anchored(0.0, 0.5));
@@ -160,9 +170,13 @@ Layout heroes() {
         LayoutNode card = node("", cardWidth, cardHeight);
         card.anchored(0.5, 0.5).atPercent(x, y);
         card.add(sprite("", "panel-hero.png").at(cardWidth / 2, cardHeight / 2));
-        card.add(sprite("", "AniPlayer" + std::to_string(heroAt[p]) + "-1.png").at(cardWidth / 2, cardHeight / 2 - 22).anchored(0.5, 0.0).scaled(0.72));
+        card.add(sprite("", "AniPlayer" + std::to_string(heroAt[p]) + "-1.png")
+                     .at(cardWidth / 2, cardHeight / 2 - 22)
+                     .anchored(0.5, 0.0)
+                     .scaled(0.72));
         r.add(card);
-        LayoutNode check = checkBox("ch" + std::to_string(p + 1), "check-box.png", "check-box-press.png", "check-tick.png");
+        LayoutNode check =
+            checkBox("ch" + std::to_string(p + 1), "check-box.png", "check-box-press.png", "check-tick.png");
         check.atPercent(x, y).anchored(0.5, 0.5 + checkBelow / ui::checkBoxHeight);
         if (p < 4) check.hidden();
         r.add(check);
@@ -185,13 +199,16 @@ Layout energy() {
     Layout l = blank("EnergyLayer.csb", false);
     LayoutNode& r = l.root;
     // Bottom left, clear of the bottom lane and of the item buttons on the right.
-    r.add(button("ButtonEnergy", "btn-energy.png", "btn-energy-press.png", "btn-energy-disabled.png").at(62, 128));
+    r.add(button("ButtonEnergy", "btn-energy.png", "btn-energy-press.png", "btn-energy-disabled.png")
+              .at(62, 128));
     r.add(sprite("SpriteEnergy", "img-energybar.png").at(122, 52));
     return l;
 }
 
 } // namespace
 
-std::vector<Layout> screenLayouts() { return {menu(), gameOver(), shop(), items(), heroes(), energy()}; }
+std::vector<Layout> screenLayouts() {
+    return {menu(), gameOver(), shop(), items(), heroes(), energy()};
+}
 
 } // namespace content::layouts

@@ -22,10 +22,11 @@ bool writeMp3(const std::string& path, const Stereo& samples) {
 
     const auto count = static_cast<int>(samples.left.size());
     std::vector<unsigned char> bytes(static_cast<std::size_t>(count) * 5 / 4 + 7200 + 16384);
-    const int written = lame_encode_buffer_ieee_float(lame.get(), samples.left.data(), samples.right.data(), count,
-                                                      bytes.data(), static_cast<int>(bytes.size()));
+    const int written = lame_encode_buffer_ieee_float(lame.get(), samples.left.data(), samples.right.data(),
+                                                      count, bytes.data(), static_cast<int>(bytes.size()));
     if (written < 0) return false;
-    const int flushed = lame_encode_flush(lame.get(), bytes.data() + written, static_cast<int>(bytes.size()) - written);
+    const int flushed =
+        lame_encode_flush(lame.get(), bytes.data() + written, static_cast<int>(bytes.size()) - written);
     if (flushed < 0) return false;
 
     std::ofstream out(path, std::ios::binary);

@@ -16,7 +16,9 @@ constexpr double loopLength = bars * barLength;
 // rest that closes the last bar.
 constexpr double offset = eighth * 0.5;
 
-double pitch(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double pitch(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 struct Note {
     int midi; // 0 is a rest
@@ -24,7 +26,7 @@ struct Note {
 };
 
 struct Bar {
-    int root;              // bass note
+    int root;               // bass note
     std::vector<int> chord; // stab voicing
     std::vector<Note> tune;
 };
@@ -54,12 +56,28 @@ void addMelody(Mono& out) {
             const double length = note.eighths * eighth;
             if (note.midi != 0) {
                 const double f = pitch(note.midi);
-                addVoice(out, {.start = t, .length = length + 0.3, .frequency = constant(f),
-                               .envelope = pluck(0.004, 0.32), .gain = 0.34}, true);
-                addVoice(out, {.start = t, .length = 0.2, .frequency = constant(f * 4.0),
-                               .envelope = pluck(0.001, 0.03), .gain = 0.06}, true);
-                addVoice(out, {.start = t, .length = length, .wave = Wave::Triangle, .frequency = constant(f),
-                               .envelope = swell(0.01, 0.06, length), .gain = 0.1}, true);
+                addVoice(out,
+                         {.start = t,
+                          .length = length + 0.3,
+                          .frequency = constant(f),
+                          .envelope = pluck(0.004, 0.32),
+                          .gain = 0.34},
+                         true);
+                addVoice(out,
+                         {.start = t,
+                          .length = 0.2,
+                          .frequency = constant(f * 4.0),
+                          .envelope = pluck(0.001, 0.03),
+                          .gain = 0.06},
+                         true);
+                addVoice(out,
+                         {.start = t,
+                          .length = length,
+                          .wave = Wave::Triangle,
+                          .frequency = constant(f),
+                          .envelope = swell(0.01, 0.06, length),
+                          .gain = 0.1},
+                         true);
             }
             t += length;
         }
@@ -72,8 +90,13 @@ void addChords(Mono& out) {
         for (int e = 1; e < 8; e += 2) {
             if (b == bars - 1 && e > 4) break; // the closing rest
             for (int midi : bar.chord) {
-                addVoice(out, {.start = offset + b * barLength + e * eighth, .length = 0.16, .wave = Wave::Square,
-                               .frequency = constant(pitch(midi)), .envelope = pluck(0.004, 0.05), .gain = 0.07},
+                addVoice(out,
+                         {.start = offset + b * barLength + e * eighth,
+                          .length = 0.16,
+                          .wave = Wave::Square,
+                          .frequency = constant(pitch(midi)),
+                          .envelope = pluck(0.004, 0.05),
+                          .gain = 0.07},
                          true);
             }
         }
@@ -85,11 +108,23 @@ void addBass(Mono& out) {
         const int root = song()[static_cast<std::size_t>(b)].root;
         const double at = offset + b * barLength;
         for (int e : {0, 4}) {
-            addVoice(out, {.start = at + e * eighth, .length = 0.42, .wave = Wave::Triangle,
-                           .frequency = constant(pitch(root)), .envelope = pluck(0.006, 0.22), .gain = 0.5}, true);
+            addVoice(out,
+                     {.start = at + e * eighth,
+                      .length = 0.42,
+                      .wave = Wave::Triangle,
+                      .frequency = constant(pitch(root)),
+                      .envelope = pluck(0.006, 0.22),
+                      .gain = 0.5},
+                     true);
         }
-        addVoice(out, {.start = at + 6 * eighth, .length = 0.2, .wave = Wave::Triangle,
-                       .frequency = constant(pitch(root + 12)), .envelope = pluck(0.006, 0.1), .gain = 0.35}, true);
+        addVoice(out,
+                 {.start = at + 6 * eighth,
+                  .length = 0.2,
+                  .wave = Wave::Triangle,
+                  .frequency = constant(pitch(root + 12)),
+                  .envelope = pluck(0.006, 0.1),
+                  .gain = 0.35},
+                 true);
     }
 }
 
@@ -99,17 +134,33 @@ void addDrums(Mono& out) {
         for (int e = 0; e < 8; ++e) {
             const double t = at + e * eighth;
             if (e == 0 || e == 4) {
-                addVoice(out, {.start = t, .length = 0.18, .frequency = glide(140, 48, 0.09),
-                               .envelope = pluck(0.002, 0.07), .gain = 0.7}, true);
-            }
-            if (e == 2 || e == 6) {
-                addNoise(out, {.start = t, .length = 0.14, .centre = constant(1700), .resonance = 0.3,
-                               .envelope = pluck(0.002, 0.04), .gain = 0.55, .seed = 40u + static_cast<unsigned>(e)},
+                addVoice(out,
+                         {.start = t,
+                          .length = 0.18,
+                          .frequency = glide(140, 48, 0.09),
+                          .envelope = pluck(0.002, 0.07),
+                          .gain = 0.7},
                          true);
             }
-            addNoise(out, {.start = t, .length = 0.04, .centre = constant(8500), .resonance = 0.4,
-                           .envelope = pluck(0.001, 0.012), .gain = e % 2 ? 0.22 : 0.12,
-                           .seed = 60u + static_cast<unsigned>(e)},
+            if (e == 2 || e == 6) {
+                addNoise(out,
+                         {.start = t,
+                          .length = 0.14,
+                          .centre = constant(1700),
+                          .resonance = 0.3,
+                          .envelope = pluck(0.002, 0.04),
+                          .gain = 0.55,
+                          .seed = 40u + static_cast<unsigned>(e)},
+                         true);
+            }
+            addNoise(out,
+                     {.start = t,
+                      .length = 0.04,
+                      .centre = constant(8500),
+                      .resonance = 0.4,
+                      .envelope = pluck(0.001, 0.012),
+                      .gain = e % 2 ? 0.22 : 0.12,
+                      .seed = 60u + static_cast<unsigned>(e)},
                      true);
         }
     }

@@ -16,7 +16,9 @@ struct Stereo {
     Mono right;
 };
 
-inline std::size_t samplesFor(double seconds) { return static_cast<std::size_t>(seconds * sampleRate + 0.5); }
+inline std::size_t samplesFor(double seconds) {
+    return static_cast<std::size_t>(seconds * sampleRate + 0.5);
+}
 
 double peakOf(const Mono& samples);
 // Scales so that the loudest sample reaches `peak` (a fraction of full scale).

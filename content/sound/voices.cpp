@@ -21,7 +21,8 @@ double waveAt(Wave wave, double phase) {
         return std::tanh(4.0 * std::sin(tau * phase));
     case Wave::Saw: {
         double s = 0.0;
-        for (int k = 1; k <= 8; ++k) s += std::sin(tau * phase * k) / k;
+        for (int k = 1; k <= 8; ++k)
+            s += std::sin(tau * phase * k) / k;
         return s * 0.55;
     }
     }
@@ -80,7 +81,7 @@ void addVoice(Mono& out, const Voice& voice, bool wrap) {
         const std::size_t index = indexFor(out, voice.start, i, wrap, inside);
         if (!inside) break;
         out[index] += static_cast<float>(voice.gain * voice.envelope(t) * tailRamp(t, voice.length) *
-                                          waveAt(voice.wave, phase));
+                                         waveAt(voice.wave, phase));
     }
 }
 
@@ -96,7 +97,8 @@ void addNoise(Mono& out, const NoiseBurst& burst, bool wrap) {
         const double t = static_cast<double>(i) / sampleRate;
         state = state * 1664525u + 1013904223u;
         const double white = static_cast<double>(state >> 8) / static_cast<double>(1u << 24) * 2.0 - 1.0;
-        const double f = 2.0 * std::sin(std::numbers::pi * std::min(burst.centre(t), sampleRate * 0.2) / sampleRate);
+        const double f =
+            2.0 * std::sin(std::numbers::pi * std::min(burst.centre(t), sampleRate * 0.2) / sampleRate);
         low += f * band;
         const double high = white - low - damping * band;
         band += f * high;

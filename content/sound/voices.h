@@ -30,7 +30,7 @@ struct Voice {
     Curve frequency = constant(440.0);
     Curve envelope = pluck(0.005, 0.1);
     double gain = 0.5;
-    double vibratoRate = 0.0; // Hz
+    double vibratoRate = 0.0;  // Hz
     double vibratoDepth = 0.0; // fraction of the frequency
 };
 

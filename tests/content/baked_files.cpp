@@ -10,7 +10,9 @@
 
 namespace content_tests {
 
-std::string resourceRoot() { return CONTENT_RESOURCES; }
+std::string resourceRoot() {
+    return CONTENT_RESOURCES;
+}
 
 const std::vector<std::string>& artFolders() {
     static const std::vector<std::string> folders = {"iphonehd", "ipadhd"};
@@ -25,16 +27,20 @@ std::optional<std::string> readText(const std::string& path) {
     return s.str();
 }
 
-bool exists(const std::string& path) { return std::filesystem::is_regular_file(path); }
+bool exists(const std::string& path) {
+    return std::filesystem::is_regular_file(path);
+}
 
 std::optional<PixelSize> pngSize(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     unsigned char header[24];
     if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (std::memcmp(header, signature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) return std::nullopt;
+    if (std::memcmp(header, signature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0)
+        return std::nullopt;
     auto be32 = [&](int at) {
-        return static_cast<int>((header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]);
+        return static_cast<int>((header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) |
+                                header[at + 3]);
     };
     return PixelSize{be32(16), be32(20)};
 }
@@ -103,7 +109,10 @@ std::optional<Wave> readWave(const std::string& path) {
     const auto bytes = readText(path);
     if (!bytes || bytes->size() < 44) return std::nullopt;
     const std::string& b = *bytes;
-    auto u16 = [&](std::size_t at) { return static_cast<int>(static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8)); };
+    auto u16 = [&](std::size_t at) {
+        return static_cast<int>(static_cast<unsigned char>(b[at]) |
+                                (static_cast<unsigned char>(b[at + 1]) << 8));
+    };
     auto u32 = [&](std::size_t at) {
         return static_cast<std::uint32_t>(u16(at)) | (static_cast<std::uint32_t>(u16(at + 2)) << 16);
     };
@@ -121,7 +130,8 @@ std::optional<Wave> readWave(const std::string& path) {
         } else if (id == "data") {
             if (wave.bitsPerSample != 16 || at + 8 + size > b.size()) return std::nullopt;
             for (std::size_t i = 0; i + 1 < size; i += 2) {
-                wave.samples.push_back(static_cast<float>(static_cast<std::int16_t>(u16(at + 8 + i))) / 32768.0f);
+                wave.samples.push_back(static_cast<float>(static_cast<std::int16_t>(u16(at + 8 + i))) /
+                                       32768.0f);
             }
             return wave;
         }

@@ -29,7 +29,9 @@ struct Name {
     std::string name;
 };
 
-std::string n(int v) { return std::to_string(v); }
+std::string n(int v) {
+    return std::to_string(v);
+}
 
 // The one table of names the code asks for.
 const std::vector<Name>& contentNames() {
@@ -39,43 +41,61 @@ const std::vector<Name>& contentNames() {
         auto art = [&](std::string s) { t.push_back({Where::ArtFile, std::move(s)}); };
         for (int kind = 1; kind <= 6; ++kind) {
             for (const char* word : {"left", "normal", "top", "bottom"}) {
-                for (int f = 1; f <= 4; ++f) frame("enemy_" + n(kind) + "_" + word + "_0" + n(f) + ".png");
+                for (int f = 1; f <= 4; ++f)
+                    frame("enemy_" + n(kind) + "_" + word + "_0" + n(f) + ".png");
             }
             for (const char* word : {"left", "right", "top", "bottom"}) {
-                for (int f = 1; f <= 4; ++f) frame("enemy_" + n(kind) + "_" + word + "_slashed_0" + n(f) + ".png");
+                for (int f = 1; f <= 4; ++f)
+                    frame("enemy_" + n(kind) + "_" + word + "_slashed_0" + n(f) + ".png");
             }
         }
-        for (const char* s : {"v.png", "caret.png", "w.png", "m.png", "custom1.png", "custom2.png", "horizontal.png", "z.png"}) frame(s);
-        for (int k = 1; k <= 6; ++k) frame("img_coin_" + n(k) + ".png");
-        for (int k = 1; k <= 6; ++k) frame("fire-" + n(k) + ".png");
-        for (int k = 1; k <= 3; ++k) frame("img_" + n(k) + ".png");
-        for (int k = 1; k <= 3; ++k) frame("storm_" + n(k) + ".png");
-        for (const char* item : {"slow", "fire", "ice", "storm"}) frame(std::string("circle_") + item + ".png");
+        for (const char* s : {"v.png", "caret.png", "w.png", "m.png", "custom1.png", "custom2.png",
+                              "horizontal.png", "z.png"})
+            frame(s);
+        for (int k = 1; k <= 6; ++k)
+            frame("img_coin_" + n(k) + ".png");
+        for (int k = 1; k <= 6; ++k)
+            frame("fire-" + n(k) + ".png");
+        for (int k = 1; k <= 3; ++k)
+            frame("img_" + n(k) + ".png");
+        for (int k = 1; k <= 3; ++k)
+            frame("storm_" + n(k) + ".png");
+        for (const char* item : {"slow", "fire", "ice", "storm"})
+            frame(std::string("circle_") + item + ".png");
         frame("img-iceberg.png");
         frame("img-hand.png");
 
-        for (int k = 1; k <= 6; ++k) art("bg_game_0" + n(k) + ".png");
-        for (int k = 1; k <= 5; ++k) art("map_0" + n(k) + ".png");
+        for (int k = 1; k <= 6; ++k)
+            art("bg_game_0" + n(k) + ".png");
+        for (int k = 1; k <= 5; ++k)
+            art("map_0" + n(k) + ".png");
         art("bg_flash_scene.png");
         art("money.png");
         for (int hero = 1; hero <= 7; ++hero) {
-            for (int f = 1; f <= 3; ++f) art("AniPlayer" + n(hero) + "-" + n(f) + ".png");
+            for (int f = 1; f <= 3; ++f)
+                art("AniPlayer" + n(hero) + "-" + n(f) + ".png");
         }
-        for (int weapon : {2, 3, 4, 6}) art("img_weapons_player" + n(weapon) + ".png");
-        for (int k = 1; k <= 3; ++k) art("leafhat" + n(k) + ".png");
+        for (int weapon : {2, 3, 4, 6})
+            art("img_weapons_player" + n(weapon) + ".png");
+        for (int k = 1; k <= 3; ++k)
+            art("leafhat" + n(k) + ".png");
         art("img-energy.png");
         art("img-energybar-inside.png");
         for (const char* item : {"slow", "fire", "ice", "storm"}) {
             art(std::string("btn-item-") + item + "-normal.png");
             art(std::string("btn-item-") + item + "-pressing.png");
         }
-        for (const char* sheet : {"key.plist", "enemy.plist", "player.plist", "images.plist", "items.plist", "enemy_slashed.plist"}) art(sheet);
-        for (const char* layout : {"MenuScene.csb", "GameOverScene.csb", "ShopScene.csb", "ItemLayer.csb", "HeroLayer.csb", "EnergyLayer.csb"}) {
+        for (const char* sheet : {"key.plist", "enemy.plist", "player.plist", "images.plist", "items.plist",
+                                  "enemy_slashed.plist"})
+            art(sheet);
+        for (const char* layout : {"MenuScene.csb", "GameOverScene.csb", "ShopScene.csb", "ItemLayer.csb",
+                                   "HeroLayer.csb", "EnergyLayer.csb"}) {
             t.push_back({Where::LayoutFile, layout});
         }
-        for (const char* s : {"sounds/button.wav", "sounds/gameover.wav", "sounds/slashed.wav", "sounds/background.mp3",
-                              "sounds/money.wav", "sounds/slow.wav", "sounds/energy.wav", "sounds/fire.wav", "sounds/ice.wav",
-                              "sounds/storm.wav", "fonts/Marker Felt.ttf", "fonts/UTM AMERICAN SANS_0.TTF", "languages/en.json",
+        for (const char* s : {"sounds/button.wav", "sounds/gameover.wav", "sounds/slashed.wav",
+                              "sounds/background.mp3", "sounds/money.wav", "sounds/slow.wav",
+                              "sounds/energy.wav", "sounds/fire.wav", "sounds/ice.wav", "sounds/storm.wav",
+                              "fonts/Marker Felt.ttf", "fonts/UTM AMERICAN SANS_0.TTF", "languages/en.json",
                               "languages/fr.json", "languages/de.json", "languages/es.json", "data.plist"}) {
             t.push_back({Where::RootFile, s});
         }
@@ -118,7 +138,8 @@ TEST_P(Folder, SheetsHoldTheirFramesInsideTheirTextures) {
         EXPECT_LE(texture->width, 4096);
         EXPECT_LE(texture->height, 4096);
         for (const auto& [frame, r] : sheet->frames) {
-            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= texture->width && r.y + r.h <= texture->height)
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= texture->width &&
+                        r.y + r.h <= texture->height)
                 << sheetName << ": " << frame;
         }
     }
@@ -140,16 +161,19 @@ TEST_P(Folder, FramesThatReplaceEachOtherShareOneSize) {
     for (int kind = 1; kind <= 6; ++kind) {
         for (const char* word : {"left", "normal", "top", "bottom"}) {
             std::vector<std::string> g;
-            for (int f = 1; f <= 4; ++f) g.push_back("enemy_" + n(kind) + "_" + word + "_0" + n(f) + ".png");
+            for (int f = 1; f <= 4; ++f)
+                g.push_back("enemy_" + n(kind) + "_" + word + "_0" + n(f) + ".png");
             sameFrames(g);
         }
         for (const char* word : {"left", "right", "top", "bottom"}) {
             std::vector<std::string> g;
-            for (int f = 1; f <= 4; ++f) g.push_back("enemy_" + n(kind) + "_" + word + "_slashed_0" + n(f) + ".png");
+            for (int f = 1; f <= 4; ++f)
+                g.push_back("enemy_" + n(kind) + "_" + word + "_slashed_0" + n(f) + ".png");
             sameFrames(g);
         }
     }
-    sameFrames({"img_coin_1.png", "img_coin_2.png", "img_coin_3.png", "img_coin_4.png", "img_coin_5.png", "img_coin_6.png"});
+    sameFrames({"img_coin_1.png", "img_coin_2.png", "img_coin_3.png", "img_coin_4.png", "img_coin_5.png",
+                "img_coin_6.png"});
     sameFrames({"fire-1.png", "fire-2.png", "fire-3.png", "fire-4.png", "fire-5.png", "fire-6.png"});
     sameFrames({"storm_1.png", "storm_2.png", "storm_3.png"});
 
@@ -164,11 +188,13 @@ TEST_P(Folder, FramesThatReplaceEachOtherShareOneSize) {
         }
     };
     for (int hero = 1; hero <= 7; ++hero) {
-        sameFiles({"AniPlayer" + n(hero) + "-1.png", "AniPlayer" + n(hero) + "-2.png", "AniPlayer" + n(hero) + "-3.png"});
+        sameFiles({"AniPlayer" + n(hero) + "-1.png", "AniPlayer" + n(hero) + "-2.png",
+                   "AniPlayer" + n(hero) + "-3.png"});
     }
     sameFiles({"leafhat1.png", "leafhat2.png", "leafhat3.png"});
     for (const char* item : {"slow", "fire", "ice", "storm"}) {
-        sameFiles({std::string("btn-item-") + item + "-normal.png", std::string("btn-item-") + item + "-pressing.png"});
+        sameFiles({std::string("btn-item-") + item + "-normal.png",
+                   std::string("btn-item-") + item + "-pressing.png"});
     }
 }
 
@@ -177,7 +203,8 @@ TEST_P(Folder, FramesThatReplaceEachOtherShareOneSize) {
 TEST_P(Folder, SymbolFramesAreTallEnoughToClearTheEnemy) {
     const content_tests::FrameIndex frames = content_tests::readAllSheets(dir());
     const auto body = frames.frames.at("enemy_1_top_01.png");
-    for (const char* s : {"v.png", "caret.png", "w.png", "m.png", "custom1.png", "custom2.png", "horizontal.png", "z.png"}) {
+    for (const char* s :
+         {"v.png", "caret.png", "w.png", "m.png", "custom1.png", "custom2.png", "horizontal.png", "z.png"}) {
         ASSERT_TRUE(frames.frames.count(s)) << s;
         const auto symbol = frames.frames.at(s);
         EXPECT_GE(symbol.h, 2 * body.h) << s;
@@ -195,11 +222,16 @@ struct Scaled {
 };
 
 const Scaled scaled[] = {
-    {Where::Frame, "enemy_1_left_01.png", 80, 115},   {Where::Frame, "enemy_6_top_01.png", 80, 115},
-    {Where::Frame, "enemy_2_bottom_01.png", 80, 115}, {Where::ArtFile, "AniPlayer7-1.png", 110, 175},
-    {Where::ArtFile, "AniPlayer3-1.png", 110, 175},   {Where::Frame, "v.png", 200, 300},
-    {Where::ArtFile, "btn-item-fire-normal.png", 80, 105}, {Where::Frame, "circle_fire.png", 95, 130},
-    {Where::ArtFile, "money.png", 40, 80},            {Where::Frame, "img_coin_1.png", 25, 45},
+    {Where::Frame, "enemy_1_left_01.png", 80, 115},
+    {Where::Frame, "enemy_6_top_01.png", 80, 115},
+    {Where::Frame, "enemy_2_bottom_01.png", 80, 115},
+    {Where::ArtFile, "AniPlayer7-1.png", 110, 175},
+    {Where::ArtFile, "AniPlayer3-1.png", 110, 175},
+    {Where::Frame, "v.png", 200, 300},
+    {Where::ArtFile, "btn-item-fire-normal.png", 80, 105},
+    {Where::Frame, "circle_fire.png", 95, 130},
+    {Where::ArtFile, "money.png", 40, 80},
+    {Where::Frame, "img_coin_1.png", 25, 45},
     {Where::ArtFile, "img_weapons_player3.png", 50, 90},
 };
 
@@ -213,7 +245,8 @@ TEST(TabletArt, IsThePhoneArtAtTheTabletScale) {
             pw = phone.frames.at(s.name).w, ph = phone.frames.at(s.name).h;
             tw = tablet.frames.at(s.name).w, th = tablet.frames.at(s.name).h;
         } else {
-            const auto p = pngSize(resourceRoot() + "/iphonehd/" + s.name), t = pngSize(resourceRoot() + "/ipadhd/" + s.name);
+            const auto p = pngSize(resourceRoot() + "/iphonehd/" + s.name),
+                       t = pngSize(resourceRoot() + "/ipadhd/" + s.name);
             ASSERT_TRUE(p && t) << s.name;
             pw = p->width, ph = p->height, tw = t->width, th = t->height;
         }
@@ -233,8 +266,10 @@ TEST(FullScreenArt, CoversEveryScreenOfItsFolder) {
     };
     for (const Cover& c : {Cover{"iphonehd", 640, 1386}, Cover{"ipadhd", 1536, 2048}}) {
         std::vector<std::string> names = {"bg_flash_scene.png"};
-        for (int k = 1; k <= 6; ++k) names.push_back("bg_game_0" + n(k) + ".png");
-        for (int k = 1; k <= 5; ++k) names.push_back("map_0" + n(k) + ".png");
+        for (int k = 1; k <= 6; ++k)
+            names.push_back("bg_game_0" + n(k) + ".png");
+        for (int k = 1; k <= 5; ++k)
+            names.push_back("map_0" + n(k) + ".png");
         for (const std::string& name : names) {
             const auto size = pngSize(resourceRoot() + "/" + c.folder + "/" + name);
             ASSERT_TRUE(size) << c.folder << "/" << name;

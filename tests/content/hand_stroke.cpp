@@ -51,7 +51,8 @@ struct Drift {
     double phase[3];
     double at(double u) const {
         double d = 0.0;
-        for (int k = 0; k < 3; ++k) d += amplitude[k] * std::sin(2.0 * std::numbers::pi * (cycles[k] * u + phase[k]));
+        for (int k = 0; k < 3; ++k)
+            d += amplitude[k] * std::sin(2.0 * std::numbers::pi * (cycles[k] * u + phase[k]));
         return d;
     }
 };
@@ -70,7 +71,8 @@ Drift randomDrift(std::mt19937& random, double size) {
 
 Path2D drawByHand(const Path2D& shape, std::mt19937& random, const HandStyle& style) {
     const double size = uniform(random, style.minSize, style.maxSize);
-    const double turn = uniform(random, -style.maxTurnDegrees, style.maxTurnDegrees) * std::numbers::pi / 180.0;
+    const double turn =
+        uniform(random, -style.maxTurnDegrees, style.maxTurnDegrees) * std::numbers::pi / 180.0;
     const double sx = size * (1.0 + uniform(random, -style.maxStretch, style.maxStretch));
     const double sy = size * (1.0 + uniform(random, -style.maxStretch, style.maxStretch));
     const Point2D centre{320.0 + uniform(random, -80.0, 80.0), 560.0 + uniform(random, -120.0, 120.0)};
@@ -102,7 +104,8 @@ Path2D drawByHand(const Path2D& shape, std::mt19937& random, const HandStyle& st
                            std::round(2.0 * (p.y + driftY.at(u) + jy)) / 2.0});
         if (at >= total) break;
         const double bend = bendNear(placed, s, at, 0.04 * total);
-        const double speed = baseSpeed * std::max(0.25, (1.0 + pace.at(u)) * (1.0 - 0.8 * std::min(1.0, 3.0 * bend)));
+        const double speed =
+            baseSpeed * std::max(0.25, (1.0 + pace.at(u)) * (1.0 - 0.8 * std::min(1.0, 3.0 * bend)));
         at = std::min(total, at + speed / 60.0);
     }
     return samples;
@@ -110,10 +113,12 @@ Path2D drawByHand(const Path2D& shape, std::mt19937& random, const HandStyle& st
 
 Path2D drawExactly(const Path2D& shape) {
     Path2D placed;
-    for (const Point2D& p : shape) placed.push_back({320.0 + 300.0 * p.x, 560.0 + 300.0 * p.y});
+    for (const Point2D& p : shape)
+        placed.push_back({320.0 + 300.0 * p.x, 560.0 + 300.0 * p.y});
     const std::vector<double> s = arcLengths(placed);
     Path2D samples;
-    for (double at = 0.0; at < s.back(); at += 8.0) samples.push_back(pointAt(placed, s, at));
+    for (double at = 0.0; at < s.back(); at += 8.0)
+        samples.push_back(pointAt(placed, s, at));
     samples.push_back(placed.back());
     return samples;
 }

@@ -13,9 +13,9 @@ struct HandStyle {
     double minSize = 180.0; // longer side of the drawn shape, world units
     double maxSize = 420.0;
     double maxTurnDegrees = 10.0;
-    double maxStretch = 0.15;  // per axis
-    double wobble = 0.025;     // smooth drift, a fraction of the size
-    double tremor = 1.5;       // per-sample jitter, world units
+    double maxStretch = 0.15; // per axis
+    double wobble = 0.025;    // smooth drift, a fraction of the size
+    double tremor = 1.5;      // per-sample jitter, world units
 };
 
 // `shape` is in drawing order, centred, its longer side 1.

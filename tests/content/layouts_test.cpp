@@ -96,7 +96,8 @@ std::vector<Expected> expectedNodes() {
         e.push_back({"HeroLayer.csb", item, "buy", "Button", Shown::Yes});
     }
     for (int k = 1; k <= 7; ++k) {
-        e.push_back({"HeroLayer.csb", "root", keep("ch" + std::to_string(k)), "CheckBox", k <= 4 ? Shown::No : Shown::Yes});
+        e.push_back({"HeroLayer.csb", "root", keep("ch" + std::to_string(k)), "CheckBox",
+                     k <= 4 ? Shown::No : Shown::Yes});
     }
     return e;
 }
@@ -107,7 +108,8 @@ struct Caption {
     const char* normal;
     const char* pressed;
 };
-const Caption buyCaptions[] = {{"ItemLayer.csb", "textBuy", "textBuyPress"}, {"HeroLayer.csb", "textbuy", "textbuyPress"}};
+const Caption buyCaptions[] = {{"ItemLayer.csb", "textBuy", "textBuyPress"},
+                               {"HeroLayer.csb", "textbuy", "textbuyPress"}};
 
 struct Found {
     std::string type;
@@ -125,8 +127,10 @@ struct Tree {
 };
 
 void walk(const rapidjson::Value& node, const std::string& parent, const std::string& path, Tree& tree) {
-    const std::string name = node.HasMember("name") && node["name"].IsString() ? node["name"].GetString() : "";
-    const std::string type = node.HasMember("type") && node["type"].IsString() ? node["type"].GetString() : "Node";
+    const std::string name =
+        node.HasMember("name") && node["name"].IsString() ? node["name"].GetString() : "";
+    const std::string type =
+        node.HasMember("type") && node["type"].IsString() ? node["type"].GetString() : "Node";
     const bool shown = !(node.HasMember("visible") && node["visible"].IsBool() && !node["visible"].GetBool());
     if (!name.empty()) {
         tree.names.insert(name);
@@ -134,7 +138,8 @@ void walk(const rapidjson::Value& node, const std::string& parent, const std::st
         // Two children of one parent under one name would make the lookup ambiguous.
         if (!tree.paths.insert(path + "/" + name).second) tree.duplicates.push_back(path + "/" + name);
     }
-    for (const char* key : {"image", "normal", "pressed", "disabled", "background", "backgroundSelected", "cross"}) {
+    for (const char* key :
+         {"image", "normal", "pressed", "disabled", "background", "backgroundSelected", "cross"}) {
         if (node.HasMember(key) && node[key].IsString()) tree.pictures.push_back(node[key].GetString());
     }
     if (node.HasMember("font") && node["font"].IsString()) tree.fonts.insert(node["font"].GetString());
@@ -142,7 +147,8 @@ void walk(const rapidjson::Value& node, const std::string& parent, const std::st
         // Unnamed decoration passes its parent's name through, so lookups see through it.
         const std::string next = name.empty() ? parent : name;
         const std::string below = name.empty() ? path : path + "/" + name;
-        for (const rapidjson::Value& child : node["children"].GetArray()) walk(child, next, below, tree);
+        for (const rapidjson::Value& child : node["children"].GetArray())
+            walk(child, next, below, tree);
     }
 }
 
@@ -159,7 +165,8 @@ protected:
         if (doc.IsObject() && doc.HasMember("root") && doc["root"].IsObject()) {
             const rapidjson::Value& root = doc["root"];
             if (root.HasMember("children") && root["children"].IsArray()) {
-                for (const rapidjson::Value& child : root["children"].GetArray()) walk(child, "root", "root", tree);
+                for (const rapidjson::Value& child : root["children"].GetArray())
+                    walk(child, "root", "root", tree);
             }
         }
         return tree;
@@ -168,12 +175,13 @@ protected:
 
 TEST_P(Layouts, EveryNamedNodeHasItsKindParentAndVisibility) {
     std::map<std::string, Tree> trees;
-    for (const char* file : {"MenuScene.csb", "GameOverScene.csb", "ShopScene.csb", "ItemLayer.csb", "HeroLayer.csb",
-                             "EnergyLayer.csb"}) {
+    for (const char* file : {"MenuScene.csb", "GameOverScene.csb", "ShopScene.csb", "ItemLayer.csb",
+                             "HeroLayer.csb", "EnergyLayer.csb"}) {
         const rapidjson::Document doc = load(GetParam(), file);
         ASSERT_TRUE(doc.IsObject()) << GetParam() << "/" << file << " is not JSON";
         trees[file] = treeOf(doc);
-        EXPECT_TRUE(trees[file].duplicates.empty()) << file << ": " << ::testing::PrintToString(trees[file].duplicates);
+        EXPECT_TRUE(trees[file].duplicates.empty())
+            << file << ": " << ::testing::PrintToString(trees[file].duplicates);
     }
     for (const Expected& e : expectedNodes()) {
         const Tree& tree = trees[e.layout];
@@ -184,7 +192,8 @@ TEST_P(Layouts, EveryNamedNodeHasItsKindParentAndVisibility) {
         }
         EXPECT_EQ(it->second.type, e.type) << e.layout << ": " << e.name;
         if (e.shown != Shown::Either) {
-            EXPECT_EQ(it->second.shown, e.shown == Shown::Yes) << e.layout << ": " << e.name << " starts wrongly shown";
+            EXPECT_EQ(it->second.shown, e.shown == Shown::Yes)
+                << e.layout << ": " << e.name << " starts wrongly shown";
         }
     }
     for (const Caption& c : buyCaptions) {
@@ -230,12 +239,13 @@ TEST_P(Layouts, MenuTimelineLoopsOverNodesOfTheLayout) {
 }
 
 TEST_P(Layouts, EveryPictureAndFontTheyNameExists) {
-    for (const char* file : {"MenuScene.csb", "GameOverScene.csb", "ShopScene.csb", "ItemLayer.csb", "HeroLayer.csb",
-                             "EnergyLayer.csb"}) {
+    for (const char* file : {"MenuScene.csb", "GameOverScene.csb", "ShopScene.csb", "ItemLayer.csb",
+                             "HeroLayer.csb", "EnergyLayer.csb"}) {
         const Tree tree = treeOf(load(GetParam(), file));
         EXPECT_FALSE(tree.pictures.empty()) << file;
         for (const std::string& picture : tree.pictures) {
-            EXPECT_TRUE(exists(resourceRoot() + "/" + GetParam() + "/" + picture) || exists(resourceRoot() + "/" + picture))
+            EXPECT_TRUE(exists(resourceRoot() + "/" + GetParam() + "/" + picture) ||
+                        exists(resourceRoot() + "/" + picture))
                 << GetParam() << "/" << file << " names " << picture;
         }
         for (const std::string& font : tree.fonts) {

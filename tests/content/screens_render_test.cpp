@@ -33,7 +33,8 @@ struct ScreenShape {
     float designWidth;
 };
 
-const ScreenShape shapes[] = {{"iphonehd", 640, 960, 640}, {"iphonehd", 640, 1386, 640}, {"ipadhd", 1536, 2048, 1536}};
+const ScreenShape shapes[] = {
+    {"iphonehd", 640, 960, 640}, {"iphonehd", 640, 1386, 640}, {"ipadhd", 1536, 2048, 1536}};
 
 std::string shapeName(const ScreenShape& s) {
     return std::to_string(static_cast<int>(s.width)) + "x" + std::to_string(static_cast<int>(s.height));
@@ -47,8 +48,8 @@ eng::Rect worldBox(const eng::Node* node) {
 }
 
 bool overlap(const eng::Rect& a, const eng::Rect& b, float slack = 0.5f) {
-    return a.getMinX() + slack < b.getMaxX() && b.getMinX() + slack < a.getMaxX() && a.getMinY() + slack < b.getMaxY() &&
-           b.getMinY() + slack < a.getMaxY();
+    return a.getMinX() + slack < b.getMaxX() && b.getMinX() + slack < a.getMaxX() &&
+           a.getMinY() + slack < b.getMaxY() && b.getMinY() + slack < a.getMaxY();
 }
 
 bool inside(const eng::Rect& inner, const eng::Rect& outer, float slack = 1.0f) {
@@ -80,10 +81,12 @@ protected:
             eng::ResolutionPolicy::FixedWidth);
         eng::Files::getInstance()->setResourceRoot(TEST_RESOURCES);
         eng::Files::getInstance()->setSearchPaths({s.folder});
-        for (const char* sheet : {"key.plist", "enemy.plist", "player.plist", "images.plist", "items.plist", "enemy_slashed.plist"}) {
+        for (const char* sheet : {"key.plist", "enemy.plist", "player.plist", "images.plist", "items.plist",
+                                  "enemy_slashed.plist"}) {
             ASSERT_TRUE(eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
         }
-        visible = {eng::Director::getInstance()->getVisibleOrigin(), eng::Director::getInstance()->getVisibleSize()};
+        visible = {eng::Director::getInstance()->getVisibleOrigin(),
+                   eng::Director::getInstance()->getVisibleSize()};
         std::filesystem::create_directories(CONTENT_REVIEW "/screens");
     }
     void TearDown() override {
@@ -111,7 +114,8 @@ protected:
             director->runWithScene(scene);
         }
         engine->step(2);
-        const std::string path = std::string(CONTENT_REVIEW "/screens/") + name + "_" + shapeName(GetParam()) + ".png";
+        const std::string path =
+            std::string(CONTENT_REVIEW "/screens/") + name + "_" + shapeName(GetParam()) + ".png";
         EXPECT_TRUE(eng::saveImagePng(engine->capture(), path)) << path;
     }
 
@@ -124,8 +128,9 @@ struct LayoutCase {
     bool addedUnchanged; // the screen adds the root without resizing it
 };
 
-const LayoutCase layouts[] = {{"MenuScene.csb", false}, {"GameOverScene.csb", false}, {"ShopScene.csb", false},
-                              {"ItemLayer.csb", true},  {"HeroLayer.csb", true},      {"EnergyLayer.csb", false}};
+const LayoutCase layouts[] = {{"MenuScene.csb", false}, {"GameOverScene.csb", false},
+                              {"ShopScene.csb", false}, {"ItemLayer.csb", true},
+                              {"HeroLayer.csb", true},  {"EnergyLayer.csb", false}};
 
 TEST_P(Screens, LayoutsFitTheScreenWithoutCoveringTheirOwnControls) {
     for (const LayoutCase& layout : layouts) {
@@ -148,7 +153,8 @@ TEST_P(Screens, LayoutsFitTheScreenWithoutCoveringTheirOwnControls) {
             if (node->getContentSize().width > 0) {
                 EXPECT_TRUE(inside(box, visible)) << node->getName() << " leaves the screen";
             }
-            if (dynamic_cast<eng::Button*>(node) || dynamic_cast<eng::CheckBox*>(node)) controls.push_back(node);
+            if (dynamic_cast<eng::Button*>(node) || dynamic_cast<eng::CheckBox*>(node))
+                controls.push_back(node);
             // A caption must stay on its button.
             if (dynamic_cast<eng::Text*>(node) && dynamic_cast<eng::Button*>(node->getParent())) {
                 EXPECT_TRUE(inside(box, worldBox(node->getParent()), 2.0f))
@@ -226,7 +232,8 @@ TEST_P(Screens, GameHudLeavesTheLanesClear) {
     scene->addChild(energy);
     eng::Node* bar = energy->getChildByName("SpriteEnergy");
     ASSERT_NE(bar, nullptr);
-    eng::ProgressIndicator* fill = eng::ProgressIndicator::create(eng::Sprite::create("img-energybar-inside.png"));
+    eng::ProgressIndicator* fill =
+        eng::ProgressIndicator::create(eng::Sprite::create("img-energybar-inside.png"));
     ASSERT_NE(fill, nullptr);
     fill->setType(eng::ProgressIndicator::Type::Bar);
     fill->setMidpoint({0, 0});
@@ -253,16 +260,18 @@ TEST_P(Screens, GameHudLeavesTheLanesClear) {
         EXPECT_TRUE(inside(box, visible));
         EXPECT_FALSE(overlap(box, bottomLane)) << "the energy panel covers the bottom lane";
         EXPECT_FALSE(overlap(box, sideLane)) << "the energy panel covers the side lanes";
-        for (const eng::Rect& item : items) EXPECT_FALSE(overlap(box, item)) << "the energy panel covers an item button";
+        for (const eng::Rect& item : items)
+            EXPECT_FALSE(overlap(box, item)) << "the energy panel covers an item button";
     }
     for (const eng::Rect& item : items) {
         EXPECT_TRUE(inside(item, visible));
-        EXPECT_FALSE(overlap(item, sideLane)) << "an item button covers the side lane: " << item.getMinY() << ".."
-                                              << item.getMaxY() << " against " << sideLane.getMinY();
+        EXPECT_FALSE(overlap(item, sideLane)) << "an item button covers the side lane: " << item.getMinY()
+                                              << ".." << item.getMaxY() << " against " << sideLane.getMinY();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, Screens, ::testing::ValuesIn(shapes),
-                         [](const auto& param) { return std::string(param.param.folder) + "_" + shapeName(param.param); });
+INSTANTIATE_TEST_SUITE_P(Shapes, Screens, ::testing::ValuesIn(shapes), [](const auto& param) {
+    return std::string(param.param.folder) + "_" + shapeName(param.param);
+});
 
 } // namespace

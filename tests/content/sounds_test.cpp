@@ -17,9 +17,9 @@ struct Effect {
 };
 
 const Effect effects[] = {
-    {"sounds/button.wav", 0.05, 0.3},  {"sounds/gameover.wav", 0.6, 2.5}, {"sounds/slashed.wav", 0.1, 0.6},
-    {"sounds/money.wav", 0.1, 0.8},    {"sounds/slow.wav", 0.3, 1.1},     {"sounds/energy.wav", 0.2, 1.5},
-    {"sounds/fire.wav", 0.3, 2.0},     {"sounds/ice.wav", 0.3, 2.0},      {"sounds/storm.wav", 0.3, 2.5},
+    {"sounds/button.wav", 0.05, 0.3}, {"sounds/gameover.wav", 0.6, 2.5}, {"sounds/slashed.wav", 0.1, 0.6},
+    {"sounds/money.wav", 0.1, 0.8},   {"sounds/slow.wav", 0.3, 1.1},     {"sounds/energy.wav", 0.2, 1.5},
+    {"sounds/fire.wav", 0.3, 2.0},    {"sounds/ice.wav", 0.3, 2.0},      {"sounds/storm.wav", 0.3, 2.5},
 };
 
 class EffectFile : public ::testing::TestWithParam<Effect> {};
@@ -49,11 +49,10 @@ TEST_P(EffectFile, IsShortAudibleAndClean) {
     EXPECT_LT(std::fabs(wave->samples.back()), 0.01f) << e.file;
 }
 
-INSTANTIATE_TEST_SUITE_P(Effects, EffectFile, ::testing::ValuesIn(effects),
-                         [](const auto& param) {
-                             std::string name = param.param.file + 7;
-                             return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(Effects, EffectFile, ::testing::ValuesIn(effects), [](const auto& param) {
+    std::string name = param.param.file + 7;
+    return name.substr(0, name.find('.'));
+});
 
 TEST(Effects, NoTwoSoundTheSame) {
     std::vector<std::vector<float>> all;
@@ -63,7 +62,8 @@ TEST(Effects, NoTwoSoundTheSame) {
         all.push_back(wave->samples);
     }
     for (std::size_t i = 0; i < all.size(); ++i) {
-        for (std::size_t j = i + 1; j < all.size(); ++j) EXPECT_NE(all[i], all[j]) << effects[i].file << " " << effects[j].file;
+        for (std::size_t j = i + 1; j < all.size(); ++j)
+            EXPECT_NE(all[i], all[j]) << effects[i].file << " " << effects[j].file;
     }
 }
 

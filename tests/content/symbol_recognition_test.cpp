@@ -72,7 +72,8 @@ TEST_F(SymbolRecognition, TheDepictedStrokeDrawnByHandIsMostlyItsSymbol) {
                 misses += got + " ";
             }
         }
-        std::printf("%-10s %3d of %d recognised by hand (%.1f %%)\n", name, hits, strokes, 100.0 * hits / strokes);
+        std::printf("%-10s %3d of %d recognised by hand (%.1f %%)\n", name, hits, strokes,
+                    100.0 * hits / strokes);
         EXPECT_GE(hits, strokes * 95 / 100) << name << " misread as: " << misses;
     }
 }

@@ -12,10 +12,24 @@ namespace {
 using content_tests::readText;
 using content_tests::resourceRoot;
 
-const char* const keys[] = {"score",     "best",      "gameover", "highscore share1", "highscore share2",
-                            "video_money", "shop",    "coin",     "items",            "heroes",
-                            "buy",       "buy_items", "slow_item", "fire_item",       "ice_item",
-                            "storm_item", "tutorial", "start"};
+const char* const keys[] = {"score",
+                            "best",
+                            "gameover",
+                            "highscore share1",
+                            "highscore share2",
+                            "video_money",
+                            "shop",
+                            "coin",
+                            "items",
+                            "heroes",
+                            "buy",
+                            "buy_items",
+                            "slow_item",
+                            "fire_item",
+                            "ice_item",
+                            "storm_item",
+                            "tutorial",
+                            "start"};
 
 class LanguageFile : public ::testing::TestWithParam<const char*> {};
 
