@@ -10,10 +10,10 @@ namespace {
 
 // The frame is much taller than the badge: the symbol sprite sits at the enemy's centre, and
 // the badge must show above the enemy's head.
-constexpr double frameWidth = 88, frameHeight = 252;
-constexpr double badgeCentre = -90; // y down, from the enemy's centre
-constexpr double badgeSize = 66;
-constexpr double glyphSize = 48;
+constexpr double frameWidth = 84, frameHeight = 234;
+constexpr double badgeCentre = -84; // y down, from the enemy's centre
+constexpr double badgeSize = 62;
+constexpr double glyphSize = 46;
 
 const Colour ink = hex(0x3a2d4d);
 const Colour startColour = hex(0x36d15a);

@@ -227,7 +227,7 @@ const Scaled scaled[] = {
     {Where::Frame, "enemy_2_bottom_01.png", 80, 115},
     {Where::ArtFile, "AniPlayer7-1.png", 110, 175},
     {Where::ArtFile, "AniPlayer3-1.png", 110, 175},
-    {Where::Frame, "v.png", 200, 300},
+    {Where::Frame, "v.png", 200, 260},
     {Where::ArtFile, "btn-item-fire-normal.png", 80, 105},
     {Where::Frame, "circle_fire.png", 95, 130},
     {Where::ArtFile, "money.png", 40, 80},
