@@ -158,15 +158,6 @@ Colour itemColour(const std::string& item) {
     return palette::storm;
 }
 
-void board(cairo_t* cr, double w, double h) {
-    shape(cr, roundedRect(-w / 2, -h / 2 + 6, w, h, 28), darker(palette::panelEdge, 0.35),
-          {.shade = 0.0, .highlight = false});
-    shape(cr, roundedRect(-w / 2, -h / 2, w, h, 28), palette::panelEdge,
-          {.shade = 0.2, .shadeDepth = 0.04, .highlight = false});
-    shape(cr, roundedRect(-w / 2 + 14, -h / 2 + 14, w - 28, h - 28, 18), palette::panel,
-          {.outline = 2.6, .shade = 0.08, .shadeDepth = 0.03, .highlight = false});
-}
-
 void ribbon(cairo_t* cr, double w, Colour c) {
     const double h = 84;
     for (double side : {-1.0, 1.0}) {
@@ -343,7 +334,6 @@ Catalogue uiArt() {
 
     out.push_back(imageArt("title.png", "", [](cairo_t* cr, const Target&) { titleLogo(cr); }));
     out.push_back(imageArt("panel-coins.png", "", [](cairo_t* cr, const Target&) { coinPill(cr); }));
-    out.push_back(imageArt("panel-board.png", "", [](cairo_t* cr, const Target&) { board(cr, 560, 520); }));
     out.push_back(imageArt("panel-ribbon.png", "",
                            [](cairo_t* cr, const Target&) { ribbon(cr, 420, palette::buttonRed); }));
     out.push_back(imageArt("panel-item.png", "", [](cairo_t* cr, const Target&) { itemRow(cr); }));
