@@ -11,6 +11,7 @@ GLYPHFURY_PACKAGES=(
   fonts-leckerli-one fonts-league-spartan
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  desktop-file-utils appstream file
 )
 
 glyphfury_missing_packages() {
