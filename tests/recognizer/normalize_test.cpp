@@ -20,6 +20,16 @@ Path2D randomStroke(std::mt19937& rng, int count) {
     return points;
 }
 
+// Equal bit for bit, so that the not-a-number points of degenerate strokes compare too.
+bool sameBits(const Path2D& a, const Path2D& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::bit_cast<std::uint64_t>(a[i].x) != std::bit_cast<std::uint64_t>(b[i].x)) return false;
+        if (std::bit_cast<std::uint64_t>(a[i].y) != std::bit_cast<std::uint64_t>(b[i].y)) return false;
+    }
+    return true;
+}
+
 TEST(Resample, TwoPointStrokeGivesUnitSteps) {
     const GeometricRecognizer recognizer;
     const Path2D points = recognizer.resample({{0, 0}, {127, 0}});
@@ -73,16 +83,6 @@ Path2D resampleByInsertion(Path2D path, int pointCount) {
     }
     if (out.size() == static_cast<std::size_t>(pointCount - 1)) out.push_back(path.back());
     return out;
-}
-
-// Equal bit for bit, so that the not-a-number points of degenerate strokes compare too.
-bool sameBits(const Path2D& a, const Path2D& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::bit_cast<std::uint64_t>(a[i].x) != std::bit_cast<std::uint64_t>(b[i].x)) return false;
-        if (std::bit_cast<std::uint64_t>(a[i].y) != std::bit_cast<std::uint64_t>(b[i].y)) return false;
-    }
-    return true;
 }
 
 TEST(Resample, GivesExactlyTheInsertionWalk) {
@@ -145,6 +145,21 @@ TEST(NormalizePath, CentresAndStretchesWithoutTurning) {
     EXPECT_NEAR(points.front().x, box.x, 1e-9);
     EXPECT_NEAR(points.front().y, box.y + 250.0, 1e-9);
     EXPECT_NEAR(points.back().x, box.x + 250.0, 1e-9);
+}
+
+TEST(NormalizePath, IsTheStepsInOrderToTheBit) {
+    std::mt19937 rng(23);
+    for (const bool invariant : {false, true}) {
+        GeometricRecognizer r;
+        r.setRotationInvariance(invariant);
+        for (int trial = 0; trial < 1000; ++trial) {
+            const Path2D stroke = randomStroke(rng, 1 + trial % 150);
+            Path2D steps = r.resample(stroke);
+            if (invariant) steps = r.rotateToZero(steps);
+            steps = r.translateToOrigin(r.scaleToSquare(steps));
+            ASSERT_TRUE(sameBits(r.normalizePath(stroke), steps)) << trial;
+        }
+    }
 }
 
 TEST(NormalizePath, RotationInvariantTurnsToTheIndicativeAngle) {
