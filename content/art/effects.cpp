@@ -150,10 +150,14 @@ void barFill(cairo_t* cr) {
     flat(cr, roundedRect(-88, -7, 176, 4, 2), lighter(palette::energy, 0.7), 0.9);
 }
 
+// The coin counter of the game screen: coins at the left end of a plate. The game
+// centres the count a sixth of the picture's width right of its centre, on the plate.
 void moneyIcon(cairo_t* cr) {
-    coin(cr, 8, 8, 40, 1.0);
-    coin(cr, -6, -4, 44, 1.0);
-    star(cr, -6, -4, 9, 4, 5, lighter(palette::gold, 0.6), 1.8);
+    shape(cr, roundedRect(-118, -27, 236, 54, 27), hex(0x4a3a5e), {.shade = 0.0, .highlight = false});
+    flat(cr, roundedRect(-112, -21, 224, 42, 21), hex(0x2b2233), 0.45);
+    coin(cr, -80, 6, 34, 1.0);
+    coin(cr, -92, -3, 38, 1.0);
+    star(cr, -92, -3, 8, 3.5, 5, lighter(palette::gold, 0.6), 1.8);
 }
 
 } // namespace
