@@ -230,7 +230,7 @@ const Scaled scaled[] = {
     {Where::Frame, "v.png", 200, 260},
     {Where::ArtFile, "btn-item-fire-normal.png", 80, 105},
     {Where::Frame, "circle_fire.png", 95, 130},
-    {Where::ArtFile, "money.png", 40, 80},
+    {Where::ArtFile, "money.png", 200, 260}, // the coin counter plate
     {Where::Frame, "img_coin_1.png", 25, 45},
     {Where::ArtFile, "img_weapons_player3.png", 50, 90},
 };
