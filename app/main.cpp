@@ -153,7 +153,9 @@ int main(int argc, char** argv) {
         }
     }
     eng::SettingsStore::getInstance()->open((dataFolder / "settings.sqlite").string());
-    files->setResourceRoot(line.resources.empty() ? defaultResources(argv[0]).string() : line.resources);
+    // Absolute, so that nothing depends on the folder the program was started from.
+    files->setResourceRoot(
+        fs::absolute(line.resources.empty() ? defaultResources(argv[0]) : fs::path(line.resources)).string());
 
     host::AppConfig::setCurrent(host::AppConfig::load());
     host::Activity::setMethods(host::DesktopActivity::create()->methods());
