@@ -1,0 +1,159 @@
+// The whole program's speed and size, each against its goal:
+//   HeadlessRunMemory   the peak resident size of two minutes of game time played by
+//                       the demo player, headless (goal 150 MB)
+//   StartToFirstFrame   the program started, its splash drawn once, and gone again:
+//                       an upper bound of start-up to the first frame (goal 150 ms)
+//   SplashSheets        the splash's six sheets into the frame cache from the baked
+//                       content, phone and tablet folders (goal 300 ms)
+// The first two run the real program; the last one runs in this process.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/app_helper.h"
+#include "app/launch_tables.h"
+#include "engine/director/director.h"
+#include "engine/director/view.h"
+#include "engine/files/files.h"
+#include "engine/render/sprite_frame_cache.h"
+#include "engine/render/texture_cache.h"
+#include "screens/splash_scene.h"
+
+extern char** environ;
+
+namespace {
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct Ended {
+    bool clean = false;     // exit code 0
+    long peakKilobytes = 0; // the kernel's high-water mark of its resident size
+};
+
+// Runs the program to its end with standard error in `errorFile`.
+Ended runProgram(const std::vector<std::string>& arguments, const std::string& errorFile) {
+    std::vector<char*> argv{const_cast<char*>(GAME_PROGRAM)};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    pid_t pid = -1;
+    Ended ended;
+    if (posix_spawn(&pid, GAME_PROGRAM, &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        ended.clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        ended.peakKilobytes = usage.ru_maxrss;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return ended;
+}
+
+std::string scratch(const std::string& name) {
+    const fs::path folder = fs::path(SCRATCH_ROOT) / (name + "-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder.string();
+}
+
+constexpr const char* kDemoFrames = "7200";
+
+// Two figures: the kernel's peak for the child, and the highest of the per-minute
+// peaks (VmHWM) the program logs itself. The kernel's also counts this process's
+// size at the spawn, which is why this benchmark runs first, while that is small.
+void HeadlessRunMemory(benchmark::State& state) {
+    const std::string folder = scratch("memory");
+    const std::vector<std::string> arguments = {
+        "--headless", "--demo",     "--report-memory", "--frames",    kDemoFrames,   "--seed",
+        "1",          "--data-dir", folder + "/data",  "--resources", GAME_RESOURCES};
+    Ended ended;
+    for (auto _ : state) {
+        ended = runProgram(arguments, folder + "/errors");
+        if (!ended.clean) state.SkipWithError("the program failed");
+    }
+    long logged = 0;
+    int minutes = 0;
+    std::ifstream errors(folder + "/errors");
+    std::string line;
+    while (std::getline(errors, line)) {
+        const std::size_t at = line.find("VmHWM ");
+        if (line.rfind("MEMORY:", 0) != 0 || at == std::string::npos) continue;
+        logged = std::max(logged, std::stol(line.substr(at + 6)));
+        ++minutes;
+    }
+    if (minutes == 0) state.SkipWithError("the program logged no memory");
+    state.counters["peak_MB"] = static_cast<double>(ended.peakKilobytes) / 1024.0;
+    state.counters["VmHWM_MB"] = static_cast<double>(logged) / 1024.0;
+    state.counters["minutes"] = minutes;
+    fs::remove_all(folder);
+}
+BENCHMARK(HeadlessRunMemory)->Unit(benchmark::kSecond)->Iterations(1);
+
+void StartToFirstFrame(benchmark::State& state) {
+    const std::string folder = scratch("start");
+    const std::vector<std::string> arguments = {"--headless",     "--frames",    "1",
+                                                "--seed",         "1",           "--data-dir",
+                                                folder + "/data", "--resources", GAME_RESOURCES};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const Ended ended = runProgram(arguments, folder + "/errors");
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        if (!ended.clean) state.SkipWithError("the program failed");
+    }
+    fs::remove_all(folder);
+}
+BENCHMARK(StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// One headless view for this process, of the given device size, with the game's folders.
+void showDevice(int width, int height) {
+    eng::BackendConfig config;
+    config.headless = true;
+    config.width = width;
+    config.height = height;
+    eng::View::setDefaultConfig(config);
+    eng::Director::getInstance()->setView(eng::View::create("bench"));
+    eng::Files::getInstance()->setResourceRoot(GAME_RESOURCES);
+    com::zelbo::AppHelper::getInstance()->setDesignResolutionSizesWithAspectRatios(
+        com::zelbo::glyphfury::launchDesignSizes());
+    com::zelbo::AppHelper::getInstance()->setDesignResolutionDirectories(
+        com::zelbo::glyphfury::launchDirectories());
+}
+
+// Arguments: the device's width and height, which choose the phone or the tablet folder.
+void SplashSheets(benchmark::State& state) {
+    showDevice(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
+    eng::TextureCache* textures = eng::Director::getInstance()->getTextureCache();
+    for (auto _ : state) {
+        state.PauseTiming();
+        frames->removeAllSpriteFrames();
+        textures->removeAllTextures();
+        state.ResumeTiming();
+        for (const char* sheet : com::zelbo::glyphfury::SplashScene::kSheets) {
+            if (!frames->addSpriteFramesWithFile(sheet)) state.SkipWithError("a sheet did not load");
+        }
+    }
+    frames->removeAllSpriteFrames();
+    textures->removeAllTextures();
+}
+BENCHMARK(SplashSheets)->Args({640, 1136})->Args({1536, 2048})->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+BENCHMARK_MAIN();
