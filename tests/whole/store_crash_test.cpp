@@ -31,7 +31,10 @@ constexpr int kKeys = 8;
 // while the store rolls back what the previous kill left half-written.
 constexpr int kEarlyKillOneIn = 5;
 constexpr auto kLongestEarlyKill = 3ms;
-constexpr auto kLongestKill = 8ms;
+// The others come after up to three finished flushes (whatever the writer's speed,
+// sanitizers included) and a delay that lands anywhere in the next ones.
+constexpr int kMostFlushesBeforeKill = 3;
+constexpr auto kLongestKill = 4ms;
 constexpr auto kStartTimeout = 10s;
 
 struct Found {
@@ -68,6 +71,7 @@ TEST(StoreCrashSafety, EveryKillLeavesOneWholeGenerationThatNeverGoesBack) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> earlyKill(0, kEarlyKillOneIn - 1);
     std::uniform_int_distribution<long> earlyDelay(0, std::chrono::microseconds(kLongestEarlyKill).count());
+    std::uniform_int_distribution<int> flushes(0, kMostFlushesBeforeKill);
     std::uniform_int_distribution<long> delay(0, std::chrono::microseconds(kLongestKill).count());
     eng::Log::setQuiet(true);
 
@@ -87,13 +91,18 @@ TEST(StoreCrashSafety, EveryKillLeavesOneWholeGenerationThatNeverGoesBack) {
                 ASSERT_TRUE(opened) << "the writer did not start: " << whole::readFile(writerErrors);
                 EXPECT_EQ(std::stoll(*opened), stored) << "the writer found another generation than we did";
                 started = true;
+                for (int flush = flushes(random); flush > 0; --flush) {
+                    const auto line = writer.readLine(kStartTimeout);
+                    ASSERT_TRUE(line) << "the writer stopped saving: " << whole::readFile(writerErrors);
+                    confirmed = std::stoll(*line);
+                }
                 std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
             }
             writer.kill(SIGKILL);
             const int status = writer.wait();
             ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
                 << "the writer stopped by itself: " << whole::readFile(writerErrors);
-            bool flushed = false;
+            bool flushed = confirmed > stored;
             for (const std::string& line : whole::linesWith(writer.readRest(), "")) {
                 if (!started) {
                     EXPECT_EQ(std::stoll(line), stored) << "the writer found another generation than we did";
