@@ -47,6 +47,22 @@ ChildProcess::~ChildProcess() {
     if (_out >= 0) close(_out);
 }
 
+ChildProcess::Read ChildProcess::readSome(std::chrono::steady_clock::time_point deadline) {
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return Read::Timeout;
+        pollfd ready{_out, POLLIN, 0};
+        if (poll(&ready, 1, static_cast<int>(left.count())) <= 0) continue;
+        char chunk[4096];
+        const ssize_t count = read(_out, chunk, sizeof chunk);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return Read::End;
+        _buffer.append(chunk, static_cast<std::size_t>(count));
+        return Read::Data;
+    }
+}
+
 std::optional<std::string> ChildProcess::readLine(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
@@ -56,27 +72,16 @@ std::optional<std::string> ChildProcess::readLine(std::chrono::milliseconds time
             _buffer.erase(0, end + 1);
             return line;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return std::nullopt;
-        pollfd ready{_out, POLLIN, 0};
-        if (poll(&ready, 1, static_cast<int>(left.count())) <= 0) continue;
-        char chunk[4096];
-        const ssize_t count = read(_out, chunk, sizeof chunk);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) return std::nullopt;
-        _buffer.append(chunk, static_cast<std::size_t>(count));
+        if (readSome(deadline) != Read::Data) return std::nullopt;
     }
 }
 
-std::string ChildProcess::readRest() {
-    char chunk[4096];
-    for (;;) {
-        const ssize_t count = read(_out, chunk, sizeof chunk);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) break;
-        _buffer.append(chunk, static_cast<std::size_t>(count));
+std::string ChildProcess::readRest(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    Read read = Read::Data;
+    while ((read = readSome(deadline)) == Read::Data) {
     }
+    if (read == Read::Timeout) kill(SIGKILL);
     std::string rest;
     rest.swap(_buffer);
     return rest;
@@ -94,7 +99,8 @@ int ChildProcess::wait() {
     return _status;
 }
 
-Finished run(const std::string& program, const std::vector<std::string>& arguments) {
+Finished run(const std::string& program, const std::vector<std::string>& arguments,
+             std::chrono::milliseconds timeout) {
     char errorFile[] = "/tmp/glyphfury-whole-XXXXXX";
     const int descriptor = mkstemp(errorFile);
     if (descriptor < 0) std::abort();
@@ -102,7 +108,7 @@ Finished run(const std::string& program, const std::vector<std::string>& argumen
     Finished finished;
     {
         ChildProcess child(program, arguments, errorFile);
-        finished.output = child.readRest();
+        finished.output = child.readRest(timeout);
         const int status = child.wait();
         finished.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

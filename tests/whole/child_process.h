@@ -23,13 +23,16 @@ public:
 
     // The next line of its standard output; null at its end or when `timeout` passes first.
     std::optional<std::string> readLine(std::chrono::milliseconds timeout);
-    // Everything left on its standard output, up to its end.
-    std::string readRest();
+    // Everything left on its standard output, up to its end; after `timeout` it is killed.
+    std::string readRest(std::chrono::milliseconds timeout = std::chrono::hours(1));
     void kill(int signal);
     // Waits for it to end; the raw status of waitpid.
     int wait();
 
 private:
+    enum class Read { Data, End, Timeout };
+    Read readSome(std::chrono::steady_clock::time_point deadline);
+
     pid_t _pid = -1;
     int _out = -1;
     std::string _buffer;
@@ -43,8 +46,9 @@ struct Finished {
     std::string errors;
 };
 
-// Runs a program to its end.
-Finished run(const std::string& program, const std::vector<std::string>& arguments);
+// Runs a program to its end; one still running after `timeout` is killed (and ends by a signal).
+Finished run(const std::string& program, const std::vector<std::string>& arguments,
+             std::chrono::milliseconds timeout = std::chrono::minutes(5));
 
 std::string readFile(const std::string& path);
 // The lines of `text` that contain `fragment`.

@@ -2,6 +2,7 @@
 // writes one, and a script that cannot be used stops the program before it
 // starts anything, with one line saying why and exit code 2.
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,11 +31,12 @@ protected:
         return path;
     }
 
-    whole::Finished runGame(std::vector<std::string> flags) const {
+    whole::Finished runGame(std::vector<std::string> flags,
+                            std::chrono::milliseconds timeout = std::chrono::minutes(5)) const {
         std::vector<std::string> arguments = {"--headless",  "--seed",      "1",           "--data-dir",
                                               data.string(), "--resources", TEST_RESOURCES};
         arguments.insert(arguments.end(), flags.begin(), flags.end());
-        return whole::run(GAME_PROGRAM, arguments);
+        return whole::run(GAME_PROGRAM, arguments, timeout);
     }
 
     fs::path folder;
@@ -72,15 +74,17 @@ TEST_F(LaunchFlags, ABadScriptIsOneLineAndExitCodeTwo) {
     }
 }
 
-// An "end" line ends the run in its frame, long before the frame limit.
+// An "end" line ends the run in its frame, long before the frame limit (which
+// headless would take hours to reach).
 TEST_F(LaunchFlags, AScriptPlaysThroughToItsEnd) {
     const fs::path script = write("taps.script", "# a tap in the middle, then the back key\n"
                                                  "160 down 1 320 568\n"
                                                  "164 up 1 320 568\n"
                                                  "170 key back\n"
                                                  "200 end\n");
-    const whole::Finished finished = runGame({"--frames", "1000000000", "--script", script.string()});
-    EXPECT_EQ(finished.exitCode, 0) << finished.errors;
+    const whole::Finished finished =
+        runGame({"--frames", "1000000000", "--script", script.string()}, std::chrono::minutes(1));
+    EXPECT_EQ(finished.exitCode, 0) << "the run did not stop at the script's end\n" << finished.errors;
     EXPECT_TRUE(whole::linesWith(finished.errors, "SCRIPT:").empty()) << finished.errors;
 }
 
