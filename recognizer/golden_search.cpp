@@ -1,7 +1,7 @@
 // The golden-section searches of up to eight templates run side by side in vector lanes. Each lane
 // turns the stroke by its own angle and accumulates its own sum, so it performs exactly the scalar
 // operations of rotateBy and pathDistance in the same order, and the results are those of the plain
-// arithmetic, bit for bit. Square roots bound the cost: one pass takes two of them per point.
+// arithmetic, bit for bit. Square roots bound the cost: a pass takes two four-wide ones per point.
 #include "recognizer/golden_search.h"
 #include "recognizer/geometric_recognizer.h"
 #include "recognizer/path_ops.h"
