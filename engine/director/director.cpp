@@ -80,6 +80,7 @@ void Director::drawFrame(float dt) {
     if (!_animating) return;
     ++_frames;
     _lastDelta = dt;
+    const Scene* runningBefore = _runningScene.get();
     if (_nextScene) swapScene();
     _actionManager->update(dt);
     _scheduler->update(dt);
@@ -95,6 +96,9 @@ void Director::drawFrame(float dt) {
     if (_nextScene) swapScene();
     render();
     AutoreleasePool::instance().drain();
+    // Pictures of a screen that has gone are let go, so memory stays flat however many
+    // different screens a long session shows.
+    if (_runningScene.get() != runningBefore) _textureCache->removeUnusedTextures();
 }
 
 void Director::render() {

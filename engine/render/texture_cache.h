@@ -15,6 +15,8 @@ public:
     Texture* addImage(const std::string& file);
     Texture* getTextureForKey(const std::string& file) const;
     void removeAllTextures();
+    // Drops the textures that nothing but the cache holds any more.
+    void removeUnusedTextures();
 
 private:
     std::unordered_map<std::string, RefPtr<Texture>> _textures;
