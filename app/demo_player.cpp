@@ -32,8 +32,7 @@ constexpr float kStrokeSpeedMax = 2100.0f;
 constexpr int kMovesPerFrame = 2; // a touch screen reports faster than the frame rate
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-template <class T>
-T* layerOf(const eng::Scene* scene) {
+template <class T> T* layerOf(const eng::Scene* scene) {
     for (eng::Node* child : scene->getChildren()) {
         if (auto* layer = dynamic_cast<T*>(child)) return layer;
     }
@@ -68,7 +67,8 @@ int shownScore(const GameScene* game) {
 // Arc-length positions of a polyline, from 0 at its start.
 std::vector<float> arcLengths(const std::vector<eng::Vec2>& points) {
     std::vector<float> s(points.size(), 0.0f);
-    for (std::size_t i = 1; i < points.size(); ++i) s[i] = s[i - 1] + points[i].distance(points[i - 1]);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        s[i] = s[i - 1] + points[i].distance(points[i - 1]);
     return s;
 }
 
@@ -85,12 +85,15 @@ eng::Vec2 pointAt(const std::vector<eng::Vec2>& points, const std::vector<float>
 
 DemoPlayer::DemoPlayer(std::uint32_t seed) : _random(seed) {}
 
-DemoPlayer::~DemoPlayer() { stop(); }
+DemoPlayer::~DemoPlayer() {
+    stop();
+}
 
 void DemoPlayer::start() {
     if (_started) return;
     _started = true;
-    eng::Director::getInstance()->getScheduler()->scheduleUpdate(this, [this](float) { step(); }, false);
+    eng::Director::getInstance()->getScheduler()->scheduleUpdate(
+        this, [this](float) { step(); }, false);
 }
 
 void DemoPlayer::stop() {
@@ -99,9 +102,15 @@ void DemoPlayer::stop() {
     eng::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
 }
 
-float DemoPlayer::uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(_random); }
-int DemoPlayer::uniformInt(int low, int high) { return std::uniform_int_distribution<int>(low, high)(_random); }
-bool DemoPlayer::chance(float probability) { return uniform(0.0f, 1.0f) < probability; }
+float DemoPlayer::uniform(float low, float high) {
+    return std::uniform_real_distribution<float>(low, high)(_random);
+}
+int DemoPlayer::uniformInt(int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(_random);
+}
+bool DemoPlayer::chance(float probability) {
+    return uniform(0.0f, 1.0f) < probability;
+}
 
 void DemoPlayer::step() {
     eng::Director* director = eng::Director::getInstance();
@@ -264,9 +273,9 @@ void DemoPlayer::planStroke(GameScene* game, const std::string& symbol) {
     const eng::Vec2 origin = eng::Director::getInstance()->getVisibleOrigin();
     // A button under the first touch would take the stroke for itself.
     std::vector<eng::Rect> buttons;
-    for (eng::Node* node : std::initializer_list<eng::Node*>{game->getSlowButton(), game->getFireButton(),
-                                                             game->getIceButton(), game->getStormButton(),
-                                                             game->getEnergyButton()}) {
+    for (eng::Node* node :
+         std::initializer_list<eng::Node*>{game->getSlowButton(), game->getFireButton(), game->getIceButton(),
+                                           game->getStormButton(), game->getEnergyButton()}) {
         if (node && shown(node)) buttons.push_back(worldBox(node));
     }
     const float size = visible.width * uniform(0.3f, 0.42f);
@@ -275,8 +284,9 @@ void DemoPlayer::planStroke(GameScene* game, const std::string& symbol) {
         const eng::Vec2 centre(origin.x + visible.width * uniform(0.3f, 0.6f),
                                origin.y + visible.height * uniform(0.35f, 0.65f));
         points = drawStroke(symbol, centre, size);
-        const bool clear = std::none_of(buttons.begin(), buttons.end(),
-                                        [&](const eng::Rect& box) { return box.containsPoint(points.front()); });
+        const bool clear = std::none_of(buttons.begin(), buttons.end(), [&](const eng::Rect& box) {
+            return box.containsPoint(points.front());
+        });
         if (clear) break;
     }
     _plan = traceStroke(points);
@@ -349,9 +359,15 @@ void DemoPlayer::send(Input::Kind kind, eng::Vec2 world) {
     event.x = window.x;
     event.y = window.y;
     switch (kind) {
-    case Input::Kind::Down: event.kind = eng::InputEvent::Kind::PointerDown; break;
-    case Input::Kind::Move: event.kind = eng::InputEvent::Kind::PointerMove; break;
-    case Input::Kind::Up: event.kind = eng::InputEvent::Kind::PointerUp; break;
+    case Input::Kind::Down:
+        event.kind = eng::InputEvent::Kind::PointerDown;
+        break;
+    case Input::Kind::Move:
+        event.kind = eng::InputEvent::Kind::PointerMove;
+        break;
+    case Input::Kind::Up:
+        event.kind = eng::InputEvent::Kind::PointerUp;
+        break;
     }
     _fingerDown = kind != Input::Kind::Up;
     _fingerAt = world;

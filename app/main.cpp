@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <optional>
 #include <random>
 #include <string>
@@ -95,6 +98,11 @@ eng::BackendConfig windowConfig(const CommandLine& line, int width, int height) 
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Whole-screen pictures come and go with the screens; outside the heap their memory
+    // goes back to the system when a screen goes, instead of raising the heap for good.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     CommandLine line;
     CLI::App cli("Glyph Fury: slash the enemies by drawing their symbols.", "glyphfury");
     cli.set_version_flag("--version", std::string("glyphfury ") + GLYPHFURY_VERSION);
