@@ -22,7 +22,8 @@ const char* const activeSymbols[] = {"V", "Caret", "W", "M", "Custom1", "Custom2
 std::string recognise(const DollarRecognizer::GeometricRecognizer& recognizer,
                       const std::vector<DemoPlayer::Input>& touches) {
     Path2D stroke;
-    for (const DemoPlayer::Input& touch : touches) stroke.emplace_back(touch.world.x, touch.world.y);
+    for (const DemoPlayer::Input& touch : touches)
+        stroke.emplace_back(touch.world.x, touch.world.y);
     std::reverse(stroke.begin(), stroke.end());
     return recognizer.recognize(stroke, "goldenSearch").name;
 }
@@ -87,7 +88,8 @@ TEST(DemoHand, LeavesTheGamesGeneratorAlone) {
     const long first = nextRandom();
     seedRandom(99);
     DemoPlayer player(5u);
-    for (const char* name : activeSymbols) player.traceStroke(player.drawStroke(name, {320, 560}, 240));
+    for (const char* name : activeSymbols)
+        player.traceStroke(player.drawStroke(name, {320, 560}, 240));
     EXPECT_EQ(nextRandom(), first);
 }
 
