@@ -217,7 +217,9 @@ void DemoPlayer::playRun(GameScene* game) {
         tap(energy);
         return;
     }
-    if (_itemCooldown == 0 && (danger || inPlay >= 5) && chance(0.02f)) {
+    // Items now and then, and more readily when the arena fills up or an enemy gets close.
+    const float itemChance = danger || inPlay >= 4 ? 0.03f : 0.002f;
+    if (_itemCooldown == 0 && inPlay > 0 && chance(itemChance)) {
         std::vector<eng::ImageMenuItem*> items;
         for (eng::ImageMenuItem* item :
              {game->getSlowButton(), game->getFireButton(), game->getIceButton(), game->getStormButton()}) {

@@ -64,9 +64,28 @@ TEST_F(DemoRun, PlaysOnAndScores) {
         world.engine().advance(1.0f);
         best = std::max(best, Global::getInstance()->score);
     }
-    std::printf("the demo reached %d\n", best);
+    std::printf("the demo reached %d with %d strokes and %d taps\n", best, demo.counts().strokes,
+                demo.counts().taps);
     // Attract mode shows a player who gets somewhere.
     EXPECT_GE(best, 20);
+    EXPECT_GE(demo.counts().taps, 1) << "the energy button lights up after thirteen slashes and is pressed";
+}
+
+TEST_F(DemoRun, PressesItemButtonsWhenItHasItems) {
+    eng::SettingsStore* store = eng::SettingsStore::getInstance();
+    for (const char* key : {"slowCount", "fireCount", "iceCount", "stormCount"})
+        store->setIntegerForKey(key, 2);
+    startRun(true);
+    demo.start();
+    const auto owned = [] {
+        const Global* global = Global::getInstance();
+        return global->slowCount + global->fireCount + global->iceCount + global->stormCount;
+    };
+    ASSERT_EQ(owned(), 8);
+    for (int second = 0; second < 90 && owned() == 8 && world.layer<GameScene>() == game; ++second) {
+        world.engine().advance(1.0f);
+    }
+    EXPECT_LT(owned(), 8);
 }
 
 TEST_F(DemoRun, StopsActingWhenStopped) {

@@ -85,7 +85,7 @@ TEST(Soak, TheDemoPlaysHalfAnHourOfGameTime) {
                 kMinutes - kWindow + 1, kMinutes, late);
     EXPECT_LE(late, early + early / 20) << "the peak grew from " << early << " kB to " << late << " kB";
 
-    // It played: many runs, each ended by the game, and some went far.
+    // It played: many runs, each ended by the game, some went far, and some ended at home.
     const std::vector<std::string> runs = e2e::linesStartingWith(log, "DEMO: run ");
     int best = 0;
     for (const std::string& line : runs) {
@@ -97,6 +97,8 @@ TEST(Soak, TheDemoPlaysHalfAnHourOfGameTime) {
     std::printf("%zu runs, the best at %d points\n", runs.size(), best);
     EXPECT_GE(runs.size(), 10u);
     EXPECT_GE(best, 30);
+    // The menu shows its banner each time it comes up: at launch and after every way home.
+    EXPECT_GE(e2e::linesStartingWith(log, "HOST: showAd").size(), 2u) << "the demo never went home";
 }
 
 } // namespace
