@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/store/settings_store.h"
 #include "tests/support/headless_engine.h"
 #include "tests/whole/child_process.h"
 
@@ -20,6 +22,9 @@ namespace fs = std::filesystem;
 
 // Past the splash (its sheets load at 2.5 s) and well into the menu.
 constexpr const char* kFrames = "600";
+// Forty seconds of play by the demo player: the menu, a run with enemies from the
+// broken sheet, and what follows.
+constexpr const char* kPlayFrames = "2400";
 constexpr const char* kSheetFolders[] = {"iphonehd", "ipadhd"};
 
 void truncateToHalf(const fs::path& file) {
@@ -47,6 +52,10 @@ struct Damage {
     const char* line; // what the one line about it names
 };
 
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
+
 const Damage kDamages[] = {
     {"TruncatedSheetList", [](const fs::path& r) { truncateInSheetFolders(r, "key.plist"); }, "key.plist"},
     {"TruncatedSheetPicture", [](const fs::path& r) { truncateInSheetFolders(r, "enemy.png"); }, "enemy.png"},
@@ -71,12 +80,13 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    GameRun runGame() const {
+    GameRun runGame(std::vector<std::string> flags = {"--frames", kFrames}) const {
         const std::string data = (folder / "data").string();
         GameRun run;
-        run.finished =
-            whole::run(GAME_PROGRAM, {"--headless", "--frames", kFrames, "--seed", "1", "--lang", "en",
-                                      "--data-dir", data, "--resources", resources.string()});
+        std::vector<std::string> arguments = {"--headless", "--seed", "1",           "--lang",          "en",
+                                              "--data-dir", data,     "--resources", resources.string()};
+        arguments.insert(arguments.end(), flags.begin(), flags.end());
+        run.finished = whole::run(GAME_PROGRAM, arguments);
         run.log = whole::readFile(data + "/glyphfury.log");
         return run;
     }
@@ -106,17 +116,22 @@ INSTANTIATE_TEST_SUITE_P(Whole, OneDamage, testing::ValuesIn(kDamages),
                              return std::string(param.param.name);
                          });
 
-TEST_F(DamagedContent, AllDamagesAtOnceAreOneLineEach) {
+TEST_F(DamagedContent, AllDamagesAtOnceAreOneLineEachThroughPlay) {
     for (const Damage& damage : kDamages) {
         damage.apply(resources);
         if (HasFatalFailure()) return;
     }
-    const GameRun run = runGame();
+    const GameRun run = runGame({"--demo", "--frames", kPlayFrames});
     EXPECT_EQ(run.finished.exitCode, 0) << run.finished.errors;
     for (const Damage& damage : kDamages) {
         SCOPED_TRACE(damage.name);
         expectOneLine(run, damage.line);
     }
+    // The demo got into a run: the tutorial, which starts it, has stored its flag.
+    eng::SettingsStore* store = eng::SettingsStore::getInstance();
+    store->open((folder / "data" / "settings.sqlite").string());
+    EXPECT_EQ(store->getIntegerForKey("kShowTutorial", 0), 1);
+    store->close();
 }
 
 // The lines above come from the damage, not from the content as baked.
