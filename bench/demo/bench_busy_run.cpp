@@ -1,12 +1,14 @@
 // Frame cost of a busy run, headless with software rendering at 640 x 1136: twenty
 // enemies on screen, falling decorations, coin carriers, a stroke every half
 // second drawn through the touch path, and one energy volley. Every frame is timed
-// as the program runs it (its input, then the director's frame); a probe node drawn
-// first in the scene splits the update from the drawing.
+// as the program runs it: its input (touches, and with a stroke's last one the
+// recognition and the slashes), then the director's frame, whose update a probe
+// node drawn first in the scene splits from the drawing.
 //
-// Counters, in milliseconds: the median and worst frame and update, and how much
-// slower the frame in which a stroke ends is than the frames around it (the worst
-// stroke and the mean over all strokes).
+// Counters, in milliseconds: median and worst of the frame, of the update with its
+// input, of the update alone, of the input and of the drawing; and how much slower
+// the frame in which a stroke ends is than the frames around it (the worst stroke
+// and the mean over all strokes).
 
 #include <benchmark/benchmark.h>
 
@@ -146,7 +148,7 @@ void busyRun(benchmark::State& state) {
         std::size_t next = 0;
         int strokeStart = 0;
         bool volley = false;
-        std::vector<double> frames, updates;
+        std::vector<double> frames, updates, inputs, steps, draws;
         std::vector<int> strokeEnds;
         eng::Director* director = eng::Director::getInstance();
         for (int f = 0; f < kWarmUpFrames + kMeasuredFrames; ++f) {
@@ -180,12 +182,16 @@ void busyRun(benchmark::State& state) {
                 world.engine().tap(energy->convertToWorldSpace({size.width / 2, size.height / 2}), 2);
                 volley = true;
             }
+            const Clock::time_point inputDone = Clock::now();
             director->drawFrame(kDt);
             const Clock::time_point end = Clock::now();
 
             if (f < kWarmUpFrames) continue;
             frames.push_back(millis(end - start));
             updates.push_back(millis(probe->drawnAt - start));
+            inputs.push_back(millis(inputDone - start));
+            steps.push_back(millis(probe->drawnAt - inputDone));
+            draws.push_back(millis(end - probe->drawnAt));
             if (ended) strokeEnds.push_back(static_cast<int>(frames.size()) - 1);
         }
         if (frames.empty()) continue;
@@ -205,10 +211,15 @@ void busyRun(benchmark::State& state) {
             ++counted;
         }
         state.SetIterationTime(std::accumulate(frames.begin(), frames.end(), 0.0) / 1000.0);
-        state.counters["frame_median_ms"] = median(frames);
-        state.counters["frame_worst_ms"] = *std::max_element(frames.begin(), frames.end());
-        state.counters["update_median_ms"] = median(updates);
-        state.counters["update_worst_ms"] = *std::max_element(updates.begin(), updates.end());
+        const auto report = [&state](const std::string& name, const std::vector<double>& values) {
+            state.counters[name + "_median_ms"] = median(values);
+            state.counters[name + "_worst_ms"] = *std::max_element(values.begin(), values.end());
+        };
+        report("frame", frames);
+        report("update", updates);
+        report("update_alone", steps);
+        report("input", inputs);
+        report("draw", draws);
         state.counters["strokes"] = counted;
         state.counters["stroke_end_excess_worst_ms"] = worstExcess;
         state.counters["stroke_end_excess_mean_ms"] = counted ? meanExcess / counted : 0.0;
