@@ -18,7 +18,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,13 +36,8 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-struct Ended {
-    bool clean = false;     // exit code 0
-    long peakKilobytes = 0; // the kernel's high-water mark of its resident size
-};
-
-// Runs the program to its end with standard error in `errorFile`.
-Ended runProgram(const std::vector<std::string>& arguments, const std::string& errorFile) {
+// Runs the program to its end with standard error in `errorFile`; true when it exits with 0.
+bool runProgram(const std::vector<std::string>& arguments, const std::string& errorFile) {
     std::vector<char*> argv{const_cast<char*>(GAME_PROGRAM)};
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -53,16 +47,11 @@ Ended runProgram(const std::vector<std::string>& arguments, const std::string& e
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     pid_t pid = -1;
-    Ended ended;
-    if (posix_spawn(&pid, GAME_PROGRAM, &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        rusage usage{};
-        wait4(pid, &status, 0, &usage);
-        ended.clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        ended.peakKilobytes = usage.ru_maxrss;
-    }
+    int status = -1;
+    if (posix_spawn(&pid, GAME_PROGRAM, &actions, nullptr, argv.data(), environ) == 0)
+        waitpid(pid, &status, 0);
     posix_spawn_file_actions_destroy(&actions);
-    return ended;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::string scratch(const std::string& name) {
@@ -74,18 +63,15 @@ std::string scratch(const std::string& name) {
 
 constexpr const char* kDemoFrames = "7200";
 
-// Two figures: the kernel's peak for the child, and the highest of the per-minute
-// peaks (VmHWM) the program logs itself. The kernel's also counts this process's
-// size at the spawn, which is why this benchmark runs first, while that is small.
+// The highest of the per-minute peaks (VmHWM) the program logs itself. The kernel's
+// peak for a child is no use: the program restarts its peak every minute.
 void HeadlessRunMemory(benchmark::State& state) {
     const std::string folder = scratch("memory");
     const std::vector<std::string> arguments = {
         "--headless", "--demo",     "--report-memory", "--frames",    kDemoFrames,   "--seed",
         "1",          "--data-dir", folder + "/data",  "--resources", GAME_RESOURCES};
-    Ended ended;
     for (auto _ : state) {
-        ended = runProgram(arguments, folder + "/errors");
-        if (!ended.clean) state.SkipWithError("the program failed");
+        if (!runProgram(arguments, folder + "/errors")) state.SkipWithError("the program failed");
     }
     long logged = 0;
     int minutes = 0;
@@ -98,7 +84,6 @@ void HeadlessRunMemory(benchmark::State& state) {
         ++minutes;
     }
     if (minutes == 0) state.SkipWithError("the program logged no memory");
-    state.counters["peak_MB"] = static_cast<double>(ended.peakKilobytes) / 1024.0;
     state.counters["VmHWM_MB"] = static_cast<double>(logged) / 1024.0;
     state.counters["minutes"] = minutes;
     fs::remove_all(folder);
@@ -112,9 +97,9 @@ void StartToFirstFrame(benchmark::State& state) {
                                                 folder + "/data", "--resources", GAME_RESOURCES};
     for (auto _ : state) {
         const auto start = Clock::now();
-        const Ended ended = runProgram(arguments, folder + "/errors");
+        const bool clean = runProgram(arguments, folder + "/errors");
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        if (!ended.clean) state.SkipWithError("the program failed");
+        if (!clean) state.SkipWithError("the program failed");
     }
     fs::remove_all(folder);
 }
