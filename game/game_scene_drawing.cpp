@@ -70,6 +70,7 @@ void GameScene::onTouchEnded(eng::Touch* touch, eng::Event*) {
 void GameScene::checkResult(const std::vector<DollarRecognizer::Point2D>& points) {
     const std::string name = gm.recognize(points, "goldenSearch").name;
     Global* global = Global::getInstance();
+    const int scoreBefore = global->score;
 
     for (std::size_t i = 0; i < visibleObjects.size(); ++i) {
         auto* enemy = dynamic_cast<Enemy*>(visibleObjects.at(i));
@@ -118,7 +119,6 @@ void GameScene::checkResult(const std::vector<DollarRecognizer::Point2D>& points
         }
 
         global->score += 1;
-        showScore();
 
         if (enemy->getIsDestroy()) {
             if (EnemyEffect* death = EnemyEffect::create(1, enemy->getPos(), enemy->getType())) {
@@ -135,6 +135,9 @@ void GameScene::checkResult(const std::vector<DollarRecognizer::Point2D>& points
 
         if (global->tutorialShown != 1) advanceTutorial(static_cast<int>(i));
     }
+
+    // The label is drawn once per frame, so it is set once per stroke, not per enemy.
+    if (global->score != scoreBefore) showScore();
 
     if (global->tutorialShown == 1) {
         removeObjectsWhere([](GameObject* object) { return object->getName() == "moved"; });
