@@ -45,24 +45,20 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
 
 bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                         const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
-    if (!Node::init()) return false;
-    setAnchorPoint(Vec2(0.5f, 0.5f));
-    _text = text;
-    _style.fontFile = resolveFont(fontFile, true);
-    _style.fontSize = fontSize;
-    _style.dimensions = dimensions;
-    _style.hAlignment = hAlignment;
-    _style.vAlignment = vAlignment;
-    rasterize();
-    return true;
+    return initWithFont(text, resolveFont(fontFile, true), fontSize, dimensions, hAlignment, vAlignment);
 }
 
 bool Label::initWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    return initWithFont(text, resolveFont(fontName, false), fontSize, dimensions, hAlignment, vAlignment);
+}
+
+bool Label::initWithFont(const std::string& text, const std::string& fontFile, float fontSize,
+                         const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     _text = text;
-    _style.fontFile = resolveFont(fontName, false);
+    _style.fontFile = fontFile;
     _style.fontSize = fontSize;
     _style.dimensions = dimensions;
     _style.hAlignment = hAlignment;

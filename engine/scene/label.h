@@ -55,6 +55,9 @@ public:
                             const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
 
 private:
+    // Both kinds of label once their font file is known.
+    bool initWithFont(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
+                      TextHAlignment hAlignment, TextVAlignment vAlignment);
     void rasterize();
 
     std::string _text;

@@ -17,24 +17,11 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "tests/support/headless_engine.h"
+#include "tests/support/probe_node.h"
 
 namespace physics_test {
 
-// A node that sets a flag when it is freed.
-class ProbeNode : public eng::Node {
-public:
-    static ProbeNode* create(bool* freed) {
-        auto* node = eng::createAutoreleased<ProbeNode>();
-        node->_freed = freed;
-        return node;
-    }
-    ~ProbeNode() override {
-        if (_freed) *_freed = true;
-    }
-
-private:
-    bool* _freed = nullptr;
-};
+using testing_support::ProbeNode;
 
 struct BoxSpec {
     int tag = 0;
