@@ -3,6 +3,7 @@
 // new stroke) and either two little-endian int16 or two raw doubles. Beyond not crashing, it checks
 // that a match has a finite score and that recognize agrees bit for bit with the plain members.
 #include "recognizer/geometric_recognizer.h"
+#include "tests/recognizer/plain_form.h"
 
 #include <bit>
 #include <cmath>
@@ -45,25 +46,8 @@ void require(bool condition) {
     if (!condition) std::abort();
 }
 
-bool sameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) ||
-           (std::isnan(a) && std::isnan(b));
-}
-
-RecognitionResult plainRecognize(const GeometricRecognizer& r, const Path2D& stroke) {
-    const Path2D normalized = r.normalizePath(stroke);
-    double best = std::numeric_limits<double>::max();
-    int bestIndex = -1;
-    for (std::size_t i = 0; i < r.activeTemplates.size(); ++i) {
-        const double d = r.distanceAtBestAngle(normalized, r.activeTemplates[i]);
-        if (d < best) {
-            best = d;
-            bestIndex = static_cast<int>(i);
-        }
-    }
-    if (bestIndex < 0) return {"Unknown", 1.0};
-    return {r.activeTemplates[static_cast<std::size_t>(bestIndex)].name, 1.0 - best / r.halfDiagonal};
-}
+using recognizer_plain::plainRecognize;
+using recognizer_plain::sameBits;
 
 MultiStrokeGesture readStrokes(const std::uint8_t* data, std::size_t size, bool rawDoubles) {
     MultiStrokeGesture strokes(1);

@@ -5,6 +5,7 @@
 #include "recognizer/sample_gestures.h"
 #include "recognizer/sample_multistroke_gestures.h"
 #include "recognizer_fixtures.h"
+#include "tests/recognizer/plain_form.h"
 
 #include <bit>
 #include <cmath>
@@ -19,26 +20,8 @@ using DollarRecognizer::MultiStrokeGesture;
 using DollarRecognizer::RecognitionResult;
 using DollarRecognizer::SampleGestures;
 
-bool sameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) ||
-           (std::isnan(a) && std::isnan(b));
-}
-
-// What recognize gives, composed from the plain members.
-RecognitionResult plainRecognize(const GeometricRecognizer& r, const Path2D& stroke) {
-    const Path2D normalized = r.normalizePath(stroke);
-    double best = std::numeric_limits<double>::max();
-    int bestIndex = -1;
-    for (std::size_t i = 0; i < r.activeTemplates.size(); ++i) {
-        const double d = r.distanceAtBestAngle(normalized, r.activeTemplates[i]);
-        if (d < best) {
-            best = d;
-            bestIndex = static_cast<int>(i);
-        }
-    }
-    if (bestIndex < 0) return {"Unknown", 1.0};
-    return {r.activeTemplates[static_cast<std::size_t>(bestIndex)].name, 1.0 - best / r.halfDiagonal};
-}
+using recognizer_plain::plainRecognize;
+using recognizer_plain::sameBits;
 
 RecognitionResult plainMultirecognize(const GeometricRecognizer& r, const MultiStrokeGesture& strokes) {
     const Path2D normalized = r.normalizePath(r.CombineStrokes(strokes));
