@@ -227,82 +227,47 @@ void GameScene::stormGame(eng::Ref* sender) {
     itemPending = false;
 }
 
-void GameScene::updateLabelFire() {
+GameScene::ItemSlot GameScene::slot(Item item) {
     Global* global = Global::getInstance();
-    global->fireCount += 1;
-    if (labelCountFire) labelCountFire->setString(to_string(global->fireCount));
-    fireGame(this);
-    itemPending = false;
-    if (fireButton) fireButton->setVisible(true);
-    if (labelCountFire) labelCountFire->setVisible(true);
+    switch (item) {
+    case SlowItem: return {global->slowCount, global->isSlow, slowButton, labelCountSlow, &GameScene::slowGame};
+    case IceItem: return {global->iceCount, global->isIce, iceButton, labelCountIce, &GameScene::iceGame};
+    case FireItem: return {global->fireCount, global->isFire, fireButton, labelCountFire, &GameScene::fireGame};
+    case StormItem:
+    case ItemKinds: break;
+    }
+    return {global->stormCount, global->isStorm, stormButton, labelCountStorm, &GameScene::stormGame};
 }
 
-void GameScene::updateLabelIce() {
-    Global* global = Global::getInstance();
-    global->iceCount += 1;
-    if (labelCountIce) labelCountIce->setString(to_string(global->iceCount));
-    iceGame(this);
+// A won item is credited and used at once, unless that item is already in force.
+void GameScene::creditItem(Item item) {
+    ItemSlot s = slot(item);
+    s.count += 1;
+    if (s.label) s.label->setString(to_string(s.count));
+    (this->*s.use)(this);
     itemPending = false;
-    if (iceButton) iceButton->setVisible(true);
-    if (labelCountIce) labelCountIce->setVisible(true);
-}
-
-void GameScene::updateLabelSlow() {
-    Global* global = Global::getInstance();
-    global->slowCount += 1;
-    if (labelCountSlow) labelCountSlow->setString(to_string(global->slowCount));
-    slowGame(this);
-    itemPending = false;
-    if (slowButton) slowButton->setVisible(true);
-    if (labelCountSlow) labelCountSlow->setVisible(true);
-}
-
-void GameScene::updateLabelStorm() {
-    Global* global = Global::getInstance();
-    global->stormCount += 1;
-    if (labelCountStorm) labelCountStorm->setString(to_string(global->stormCount));
-    stormGame(this);
-    itemPending = false;
-    if (stormButton) stormButton->setVisible(true);
-    if (labelCountStorm) labelCountStorm->setVisible(true);
+    if (s.button) s.button->setVisible(true);
+    if (s.label) s.label->setVisible(true);
 }
 
 // A hide never discards an item the player owns: it acts only while the count is empty.
-void GameScene::hideSlowItem() {
-    Global* global = Global::getInstance();
-    if (global->slowCount > 0) return;
-    if (slowButton) slowButton->setVisible(false);
-    if (labelCountSlow) labelCountSlow->setVisible(false);
-    global->isSlow = false;
-    global->slowCount = 0;
+void GameScene::hideItem(Item item) {
+    ItemSlot s = slot(item);
+    if (s.count > 0) return;
+    if (s.button) s.button->setVisible(false);
+    if (s.label) s.label->setVisible(false);
+    s.inForce = false;
+    s.count = 0;
 }
 
-void GameScene::hideFireItem() {
-    Global* global = Global::getInstance();
-    if (global->fireCount > 0) return;
-    if (fireButton) fireButton->setVisible(false);
-    if (labelCountFire) labelCountFire->setVisible(false);
-    global->isFire = false;
-    global->fireCount = 0;
-}
-
-void GameScene::hideIceItem() {
-    Global* global = Global::getInstance();
-    if (global->iceCount > 0) return;
-    if (iceButton) iceButton->setVisible(false);
-    if (labelCountIce) labelCountIce->setVisible(false);
-    global->isIce = false;
-    global->iceCount = 0;
-}
-
-void GameScene::hideStormItem() {
-    Global* global = Global::getInstance();
-    if (global->stormCount > 0) return;
-    if (stormButton) stormButton->setVisible(false);
-    if (labelCountStorm) labelCountStorm->setVisible(false);
-    global->isStorm = false;
-    global->stormCount = 0;
-}
+void GameScene::updateLabelFire() { creditItem(FireItem); }
+void GameScene::updateLabelIce() { creditItem(IceItem); }
+void GameScene::updateLabelSlow() { creditItem(SlowItem); }
+void GameScene::updateLabelStorm() { creditItem(StormItem); }
+void GameScene::hideSlowItem() { hideItem(SlowItem); }
+void GameScene::hideFireItem() { hideItem(FireItem); }
+void GameScene::hideIceItem() { hideItem(IceItem); }
+void GameScene::hideStormItem() { hideItem(StormItem); }
 
 void GameScene::playSoundSlow() { Lib::shared()->playEffect("sounds/slow.wav"); }
 

@@ -103,38 +103,22 @@ void GameScene::update(float dt) {
 }
 
 void GameScene::refreshItemButton(Item item, float delay) {
-    Global* global = Global::getInstance();
-    const int count = item == SlowItem  ? global->slowCount
-                      : item == IceItem ? global->iceCount
-                      : item == FireItem ? global->fireCount
-                                         : global->stormCount;
-    eng::ImageMenuItem* button = item == SlowItem  ? slowButton
-                                 : item == IceItem ? iceButton
-                                 : item == FireItem ? fireButton
-                                                    : stormButton;
-    eng::Label* label = item == SlowItem  ? labelCountSlow
-                        : item == IceItem ? labelCountIce
-                        : item == FireItem ? labelCountFire
-                                           : labelCountStorm;
-    void (GameScene::*hide)() = item == SlowItem  ? &GameScene::hideSlowItem
-                                : item == IceItem ? &GameScene::hideIceItem
-                                : item == FireItem ? &GameScene::hideFireItem
-                                                   : &GameScene::hideStormItem;
-    if (!button) return;
-    if (count < 1 && button->isVisible()) {
-        if (global->score == 0) {
-            (this->*hide)();
+    const ItemSlot s = slot(item);
+    if (!s.button) return;
+    if (s.count < 1 && s.button->isVisible()) {
+        if (Global::getInstance()->score == 0) {
+            hideItem(item);
         } else if (!hidePending[item]) {
             // One delayed hide at a time; the hide itself checks the count again.
             hidePending[item] = true;
-            runAction(eng::Sequence::create({eng::Delay::create(delay), eng::Call::create([this, item, hide] {
+            runAction(eng::Sequence::create({eng::Delay::create(delay), eng::Call::create([this, item] {
                                                  hidePending[item] = false;
-                                                 (this->*hide)();
+                                                 hideItem(item);
                                              })}));
         }
-    } else if (count > 0 && !button->isVisible()) {
-        button->setVisible(true);
-        if (label) label->setVisible(true);
+    } else if (s.count > 0 && !s.button->isVisible()) {
+        s.button->setVisible(true);
+        if (s.label) s.label->setVisible(true);
     }
 }
 
