@@ -28,9 +28,14 @@
 #include "engine/files/files.h"
 #include "engine/store/settings_store.h"
 #include "engine/time/scheduler.h"
-#include "host/activity.h"
-#include "host/app_config.h"
-#include "host/desktop_activity.h"
+#include "host/desktop/ad_service.h"
+#include "host/desktop/config_file.h"
+#include "host/desktop/desktop_activity.h"
+#include "host/desktop/social_service.h"
+#include "platform/activity.h"
+#include "platform/ad_service.h"
+#include "platform/app_config.h"
+#include "platform/social_service.h"
 
 namespace fs = std::filesystem;
 using com::zelbo::glyphfury::GameApplication;
@@ -165,8 +170,11 @@ int main(int argc, char** argv) {
     files->setResourceRoot(
         fs::absolute(line.resources.empty() ? defaultResources(argv[0]) : fs::path(line.resources)).string());
 
-    host::AppConfig::setCurrent(host::AppConfig::load());
-    host::Activity::setMethods(host::DesktopActivity::create()->methods());
+    // The desktop's host services behind the game's contracts.
+    platform::AppConfig::setCurrent(host::loadAppConfig());
+    platform::Activity::setMethods(host::DesktopActivity::create()->methods());
+    platform::AdService::setCurrent(host::DesktopAdService::getInstance());
+    platform::SocialService::setCurrent(host::DesktopSocialService::getInstance());
 
     eng::View::setDefaultConfig(windowConfig(line, width, height));
     com::zelbo::glyphfury::launchOptions().frameSize =

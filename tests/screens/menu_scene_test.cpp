@@ -7,14 +7,13 @@
 #include "engine/director/director.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/text.h"
-#include "host/ad_service.h"
-#include "host/social_service.h"
+#include "host/desktop/ad_service.h"
+#include "host/desktop/social_service.h"
 #include "platform/native_callbacks.h"
 #include "screens/menu_scene.h"
 #include "screens/shop_scene.h"
 #include "state/language_manager.h"
 #include "state/lib.h"
-#include "tests/screens/recording_host.h"
 #include "tests/screens/screen_fixture.h"
 
 namespace screen_tests {
@@ -67,9 +66,9 @@ TEST_F(MenuTest, TheSoundSwitchWorksBothWays) {
 
 TEST_F(MenuTest, ARewardedVideoOfTenPaysOneCoinPerTickAndStoresOnce) {
     tap(find(root, "btnViewVideo"));
-    EXPECT_TRUE(host::AdService::getInstance()->isShowing());
-    world.engine().advance(host::AdService::kDefaultVideoSeconds + 0.05f);
-    EXPECT_FALSE(host::AdService::getInstance()->isShowing());
+    EXPECT_TRUE(host::DesktopAdService::getInstance()->isShowing());
+    world.engine().advance(host::DesktopAdService::kDefaultVideoSeconds + 0.05f);
+    EXPECT_FALSE(host::DesktopAdService::getInstance()->isShowing());
     world.engine().advance(0.15f, 0.01f);
     const int partway = Global::getInstance()->coin;
     EXPECT_GT(partway, 100);
@@ -119,7 +118,7 @@ TEST_F(MenuTest, FacebookLogsInThenOpensTheScoreStoryAndPaysTwenty) {
 TEST_F(MenuTest, TwitterLogsInThenUploadsAScreenshot) {
     tap(find(root, "btnTwitter"));
     world.engine().advance(3.0f);
-    EXPECT_TRUE(host::SocialService::getInstance()->isLoggedIn(host::Provider::Twitter));
+    EXPECT_TRUE(host::DesktopSocialService::getInstance()->isLoggedIn(platform::Provider::Twitter));
     EXPECT_TRUE(std::filesystem::exists(world.dataFolder() + "image.png"));
     EXPECT_EQ(Global::getInstance()->coin, 120);
 }

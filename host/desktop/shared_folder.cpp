@@ -1,4 +1,4 @@
-#include "host/shared_folder.h"
+#include "host/desktop/shared_folder.h"
 
 #include <ctime>
 #include <filesystem>
@@ -6,6 +6,7 @@
 
 #include "engine/base/log.h"
 #include "engine/files/files.h"
+#include "host/desktop/toast.h"
 
 namespace host {
 namespace fs = std::filesystem;
@@ -62,6 +63,17 @@ SharedPost saveSharedPost(const std::string& what, const std::string& text, cons
         post.pictureFile = pictureFile.string();
     }
     return post;
+}
+
+void SharedFolderSharing::share(const std::string& channel, const std::string& text,
+                                const std::string& picturePath) {
+    const SharedPost post = saveSharedPost(channel, text, picturePath);
+    if (post.textFile.empty()) {
+        showToast("Could not save the post");
+        return;
+    }
+    eng::log("HOST: %s saved to %s", channel.c_str(), post.textFile.c_str());
+    showToast("Saved to " + sharedFolder());
 }
 
 } // namespace host

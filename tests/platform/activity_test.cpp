@@ -1,4 +1,4 @@
-#include "host/activity.h"
+#include "platform/activity.h"
 
 #include <memory>
 #include <string>
@@ -8,7 +8,7 @@
 #include "tests/state/fresh_state.h"
 
 namespace {
-using host::Arguments;
+using platform::Arguments;
 
 struct SignatureCase {
     const char* signature;
@@ -33,45 +33,45 @@ TEST(HostActivity, SignaturesListTheArgumentKindsInOrder) {
         {"", {}, false},
     };
     for (const SignatureCase& c : cases) {
-        EXPECT_EQ(host::matchesSignature(c.signature, c.arguments), c.matches) << c.signature;
+        EXPECT_EQ(platform::matchesSignature(c.signature, c.arguments), c.matches) << c.signature;
     }
 }
 
 TEST(HostActivity, CallsFindTheirMethodByNameAndSignatureAndAreLogged) {
     testing_support::FreshState state("host_activity");
-    auto table = std::make_shared<host::MethodTable>();
+    auto table = std::make_shared<platform::MethodTable>();
     Arguments received;
     table->define("updateTopScoreLeaderboard", "(Ljava/lang/String;I)V",
                   [&received](const Arguments& arguments) { received = arguments; });
-    host::Activity::setMethods(table);
+    platform::Activity::setMethods(table);
 
-    EXPECT_TRUE(host::Activity::callStaticMethod("updateTopScoreLeaderboard", "(Ljava/lang/String;I)V",
-                                                 {std::string("id"), 9}));
+    EXPECT_TRUE(platform::Activity::callStaticMethod("updateTopScoreLeaderboard", "(Ljava/lang/String;I)V",
+                                                     {std::string("id"), 9}));
     EXPECT_EQ(received, (Arguments{std::string("id"), 9}));
     EXPECT_TRUE(state.logged("HOST: updateTopScoreLeaderboard (Ljava/lang/String;I)V"));
 
     state.log.clear();
-    EXPECT_FALSE(host::Activity::callStaticMethod("updateTopScoreLeaderboard", "(I)V", {9}));
-    EXPECT_FALSE(host::Activity::callStaticMethod("rateApp", "()V"));
+    EXPECT_FALSE(platform::Activity::callStaticMethod("updateTopScoreLeaderboard", "(I)V", {9}));
+    EXPECT_FALSE(platform::Activity::callStaticMethod("rateApp", "()V"));
     EXPECT_TRUE(state.log.empty());
-    host::Activity::setMethods(nullptr);
-    EXPECT_FALSE(host::Activity::callStaticMethod("updateTopScoreLeaderboard", "(Ljava/lang/String;I)V",
-                                                  {std::string("id"), 9}));
+    platform::Activity::setMethods(nullptr);
+    EXPECT_FALSE(platform::Activity::callStaticMethod("updateTopScoreLeaderboard", "(Ljava/lang/String;I)V",
+                                                      {std::string("id"), 9}));
 }
 
 TEST(HostActivity, AMethodMayReplaceTheTableWhileItRuns) {
     testing_support::FreshState state("host_activity_replace");
     int calls = 0;
-    auto table = std::make_shared<host::MethodTable>();
+    auto table = std::make_shared<platform::MethodTable>();
     table->define("rateApp", "()V", [&calls](const Arguments&) {
-        host::Activity::setMethods(nullptr);
+        platform::Activity::setMethods(nullptr);
         ++calls; // the closure is still alive: the call holds the table
     });
-    host::Activity::setMethods(table);
+    platform::Activity::setMethods(table);
     table.reset();
-    EXPECT_TRUE(host::Activity::callStaticMethod("rateApp", "()V"));
+    EXPECT_TRUE(platform::Activity::callStaticMethod("rateApp", "()V"));
     EXPECT_EQ(calls, 1);
-    EXPECT_FALSE(host::Activity::callStaticMethod("rateApp", "()V"));
+    EXPECT_FALSE(platform::Activity::callStaticMethod("rateApp", "()V"));
 }
 
 } // namespace

@@ -1,48 +1,25 @@
-#include "host/social_service.h"
+#include "host/desktop/social_service.h"
 
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/time/scheduler.h"
-#include "host/shared_folder.h"
-#include "host/toast.h"
+#include "host/desktop/shared_folder.h"
+#include "host/desktop/toast.h"
 
 namespace host {
 
-SocialService* SocialService::getInstance() {
-    static SocialService* instance = new SocialService();
+DesktopSocialService* DesktopSocialService::getInstance() {
+    static DesktopSocialService* instance = new DesktopSocialService();
     return instance;
 }
 
-const char* SocialService::providerName(Provider provider) {
-    switch (provider) {
-    case Provider::Facebook:
-        return "facebook";
-    case Provider::Twitter:
-        return "twitter";
-    case Provider::Google:
-        return "google";
-    }
-    return "unknown";
-}
-
-const char* SocialService::actionTypeName(SocialActionType type) {
-    switch (type) {
-    case SocialActionType::UpdateStory:
-        return "UPDATE_STORY";
-    case SocialActionType::UploadImage:
-        return "UPLOAD_IMAGE";
-    }
-    return "UNKNOWN";
-}
-
-void SocialService::initialize(const std::string& storageSecret) {
-    // The secret would key the service's encrypted storage; the stand-in keeps none.
+void DesktopSocialService::initialize(const std::string& storageSecret) {
     _initialized = true;
     if (storageSecret.empty()) eng::log("SOCIAL: no storage secret configured; running unencrypted");
 }
 
-void SocialService::initializeProfile(const eng::ValueMap& providers) {
+void DesktopSocialService::initializeProfile(const eng::ValueMap& providers) {
     _providers = providers;
     _profileReady = true;
     for (Provider provider : {Provider::Facebook, Provider::Twitter, Provider::Google}) {
@@ -50,21 +27,21 @@ void SocialService::initializeProfile(const eng::ValueMap& providers) {
     }
 }
 
-bool SocialService::isConfigured(Provider provider) const {
+bool DesktopSocialService::isConfigured(Provider provider) const {
     return _profileReady && _providers.count(providerName(provider)) > 0;
 }
 
-eng::ValueMap SocialService::providerSettings(Provider provider) const {
+eng::ValueMap DesktopSocialService::providerSettings(Provider provider) const {
     const auto it = _providers.find(providerName(provider));
     return it == _providers.end() ? eng::ValueMap() : it->second.asValueMap();
 }
 
-bool SocialService::isLoggedIn(Provider provider) const {
+bool DesktopSocialService::isLoggedIn(Provider provider) const {
     const auto it = _loggedIn.find(provider);
     return it != _loggedIn.end() && it->second;
 }
 
-bool SocialService::ready(Provider provider, const char* what, bool needsLogin) const {
+bool DesktopSocialService::ready(Provider provider, const char* what, bool needsLogin) const {
     if (!_initialized || !isConfigured(provider)) {
         eng::log("SOCIAL: %s on %s: the service is not configured for it", what, providerName(provider));
         return false;
@@ -76,17 +53,17 @@ bool SocialService::ready(Provider provider, const char* what, bool needsLogin) 
     return true;
 }
 
-void SocialService::finishLater(const std::string& key, std::function<void()> done) {
+void DesktopSocialService::finishLater(const std::string& key, std::function<void()> done) {
     eng::Director::getInstance()->getScheduler()->schedule(
         this, key + "." + std::to_string(++_pending), [done = std::move(done)](float) { done(); }, 0.0f, 0,
         _delay, false);
 }
 
-void SocialService::login(Provider provider) {
+void DesktopSocialService::login(Provider provider) {
     if (!ready(provider, "login", false)) return;
     finishLater("login", [this, provider] {
         _loggedIn[provider] = true;
-        UserProfile profile;
+        platform::UserProfile profile;
         profile.provider = provider;
         profile.providerName = providerName(provider);
         profile.username = "player";
@@ -96,9 +73,9 @@ void SocialService::login(Provider provider) {
     });
 }
 
-void SocialService::openStoryDialog(Provider provider, const std::string& name, const std::string& caption,
-                                    const std::string& description, const std::string& link,
-                                    const std::string& picture) {
+void DesktopSocialService::openStoryDialog(Provider provider, const std::string& name,
+                                           const std::string& caption, const std::string& description,
+                                           const std::string& link, const std::string& picture) {
     if (!ready(provider, "story", true)) return;
     const std::string text = "name: " + name + "\ncaption: " + caption + "\ndescription: " + description +
                              "\nlink: " + link + "\npicture: " + picture;
@@ -108,7 +85,8 @@ void SocialService::openStoryDialog(Provider provider, const std::string& name, 
     });
 }
 
-void SocialService::uploadImage(Provider provider, const std::string& message, const std::string& filePath) {
+void DesktopSocialService::uploadImage(Provider provider, const std::string& message,
+                                       const std::string& filePath) {
     if (!ready(provider, "upload", true)) return;
     const SharedPost post = saveSharedPost(std::string(providerName(provider)) + "-image", message, filePath);
     finishLater("upload", [this, provider, file = post.textFile] {
@@ -116,18 +94,14 @@ void SocialService::uploadImage(Provider provider, const std::string& message, c
     });
 }
 
-void SocialService::postAction(Provider provider, SocialActionType type, const std::string& payload) {
+void DesktopSocialService::postAction(Provider provider, SocialActionType type, const std::string& payload) {
     if (!payload.empty()) showToast("Saved to " + sharedFolder());
-    SocialActionResult result{provider, type, payload};
+    platform::SocialActionResult result{provider, type, payload};
     eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kSocialActionFinishedEvent,
                                                                             &result);
 }
 
-void SocialService::debugLog(const std::string& tag, const std::string& message) {
-    eng::log("%s %s", tag.c_str(), message.c_str());
-}
-
-void SocialService::reset() {
+void DesktopSocialService::reset() {
     eng::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
     _initialized = false;
     _profileReady = false;

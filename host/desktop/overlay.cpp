@@ -1,4 +1,4 @@
-#include "host/overlay.h"
+#include "host/desktop/overlay.h"
 
 #include <climits>
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace host {
+namespace platform {
 
 enum class AdLoadError { Internal, NoAdFound, Busy };
 enum class AdClickError { UriInvalid, UriUnrecognized };
@@ -27,4 +27,4 @@ public:
     virtual void onChartboostCompleteStore();
 };
 
-} // namespace host
+} // namespace platform

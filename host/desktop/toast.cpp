@@ -1,4 +1,4 @@
-#include "host/toast.h"
+#include "host/desktop/toast.h"
 
 #include <climits>
 

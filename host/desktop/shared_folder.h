@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/sharing.h"
+
 namespace host {
 
 struct SharedPost {
@@ -16,5 +18,11 @@ std::string sharedFolder();
 // Saves `text` as "<time>-<what>.txt" and copies `picturePath` beside it under the
 // same stem; never overwrites an earlier post.
 SharedPost saveSharedPost(const std::string& what, const std::string& text, const std::string& picturePath);
+
+// Sharing on the desktop: the post saved, a log line and a toast say where.
+class SharedFolderSharing final : public platform::Sharing {
+public:
+    void share(const std::string& channel, const std::string& text, const std::string& picturePath) override;
+};
 
 } // namespace host

@@ -1,4 +1,4 @@
-#include "host/app_config.h"
+#include "host/desktop/config_file.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -9,6 +9,8 @@
 #include "engine/base/log.h"
 
 namespace host {
+using platform::AppConfig;
+
 namespace {
 struct Setting {
     const char* key;
@@ -26,11 +28,6 @@ const Setting kSettings[] = {
     {"scoreStoryPictureLink", "GLYPHFURY_SCORE_STORY_PICTURE_LINK", &AppConfig::scoreStoryPictureLink},
     {"gameOverStoreLink", "GLYPHFURY_GAME_OVER_STORE_LINK", &AppConfig::gameOverStoreLink},
 };
-
-AppConfig& currentConfig() {
-    static AppConfig config;
-    return config;
-}
 
 void readFile(const std::string& path, AppConfig& config) {
     std::ifstream input(path);
@@ -54,19 +51,19 @@ void readFile(const std::string& path, AppConfig& config) {
 }
 } // namespace
 
-std::string AppConfig::defaultPath(const Environment& environment) {
+std::string appConfigPath(const Environment& environment) {
     const char* configHome = environment("XDG_CONFIG_HOME");
     if (configHome && *configHome) return std::string(configHome) + "/glyphfury/settings.ini";
     const char* home = environment("HOME");
     return std::string(home && *home ? home : ".") + "/.config/glyphfury/settings.ini";
 }
 
-AppConfig AppConfig::load() {
+AppConfig loadAppConfig() {
     const Environment environment = [](const char* name) -> const char* { return std::getenv(name); };
-    return load(defaultPath(environment), environment);
+    return loadAppConfig(appConfigPath(environment), environment);
 }
 
-AppConfig AppConfig::load(const std::string& path, const Environment& environment) {
+AppConfig loadAppConfig(const std::string& path, const Environment& environment) {
     AppConfig config;
     readFile(path, config);
     for (const Setting& setting : kSettings) {
@@ -74,14 +71,6 @@ AppConfig AppConfig::load(const std::string& path, const Environment& environmen
         if (value && *value) config.*setting.field = value;
     }
     return config;
-}
-
-const AppConfig& AppConfig::current() {
-    return currentConfig();
-}
-
-void AppConfig::setCurrent(const AppConfig& config) {
-    currentConfig() = config;
 }
 
 } // namespace host

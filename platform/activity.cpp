@@ -1,10 +1,10 @@
-#include "host/activity.h"
+#include "platform/activity.h"
 
 #include <cassert>
 
 #include "engine/base/log.h"
 
-namespace host {
+namespace platform {
 namespace {
 std::shared_ptr<MethodTable>& installed() {
     static std::shared_ptr<MethodTable> methods;
@@ -64,4 +64,4 @@ bool Activity::callStaticMethod(const std::string& name, const std::string& sign
     return true;
 }
 
-} // namespace host
+} // namespace platform

@@ -1,4 +1,4 @@
-#include "host/ad_service.h"
+#include "host/desktop/ad_service.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include "engine/director/director.h"
 #include "engine/scene/label.h"
 #include "engine/time/scheduler.h"
-#include "host/ad_service_listener.h"
-#include "host/overlay.h"
+#include "host/desktop/overlay.h"
+#include "platform/ad_service_listener.h"
 
 namespace host {
 namespace {
@@ -16,34 +16,20 @@ constexpr const char* kTimerKey = "host.video";
 constexpr const char* kCountdownName = "countdown";
 } // namespace
 
-void AdServiceListener::onChartboostCached(const std::string&) {}
-bool AdServiceListener::onChartboostShouldDisplay(const std::string&) {
-    return true;
-}
-void AdServiceListener::onChartboostDisplay(const std::string&) {}
-void AdServiceListener::onChartboostDismiss(const std::string&) {}
-void AdServiceListener::onChartboostClose(const std::string&) {}
-void AdServiceListener::onChartboostClick(const std::string&) {}
-void AdServiceListener::onChartboostReward(const std::string&, int) {}
-void AdServiceListener::onChartboostFailedToLoad(const std::string&, AdLoadError) {}
-void AdServiceListener::onChartboostFailToRecordClick(const std::string&, AdClickError) {}
-void AdServiceListener::onChartboostConfirmation() {}
-void AdServiceListener::onChartboostCompleteStore() {}
-
-AdService* AdService::getInstance() {
-    static AdService* instance = new AdService();
+DesktopAdService* DesktopAdService::getInstance() {
+    static DesktopAdService* instance = new DesktopAdService();
     return instance;
 }
 
-bool AdService::isShowing() const {
+bool DesktopAdService::isShowing() const {
     // The timer is the truth: a director reset drops it, and with it the video.
     return eng::Director::getInstance()->getScheduler()->isScheduled(this, kTimerKey);
 }
 
-void AdService::showRewardedVideo(const std::string& location) {
+void DesktopAdService::showRewardedVideo(const std::string& location) {
     if (isShowing()) {
         eng::log("ADS: a video is already playing; %s refused", location.c_str());
-        if (_listener) _listener->onChartboostFailedToLoad(location, AdLoadError::Busy);
+        if (_listener) _listener->onChartboostFailedToLoad(location, platform::AdLoadError::Busy);
         return;
     }
     if (_listener && !_listener->onChartboostShouldDisplay(location)) return;
@@ -66,7 +52,7 @@ void AdService::showRewardedVideo(const std::string& location) {
     if (_listener) _listener->onChartboostDisplay(location);
 }
 
-void AdService::tick(float dt) {
+void DesktopAdService::tick(float dt) {
     _remaining -= dt;
     if (_remaining <= 0.0f) {
         finish();
@@ -75,7 +61,7 @@ void AdService::tick(float dt) {
     showCountdown();
 }
 
-void AdService::showCountdown() {
+void DesktopAdService::showCountdown() {
     const int seconds = static_cast<int>(std::ceil(std::max(_remaining, 0.0f)));
     if (seconds == _shownSeconds || !_overlay) return;
     _shownSeconds = seconds;
@@ -84,7 +70,7 @@ void AdService::showCountdown() {
     }
 }
 
-void AdService::finish() {
+void DesktopAdService::finish() {
     eng::Director::getInstance()->getScheduler()->unschedule(this, kTimerKey);
     if (_overlay) {
         _overlay->dismiss();

@@ -1,4 +1,4 @@
-#include "host/app_config.h"
+#include "host/desktop/config_file.h"
 
 #include <fstream>
 #include <map>
@@ -9,9 +9,9 @@
 #include "tests/state/fresh_state.h"
 
 namespace {
-using host::AppConfig;
+using platform::AppConfig;
 
-AppConfig::Environment environmentOf(std::map<std::string, std::string> variables) {
+host::Environment environmentOf(std::map<std::string, std::string> variables) {
     return [variables = std::move(variables)](const char* name) -> const char* {
         const auto it = variables.find(name);
         return it == variables.end() ? nullptr : it->second.c_str();
@@ -19,10 +19,10 @@ AppConfig::Environment environmentOf(std::map<std::string, std::string> variable
 }
 
 TEST(AppConfig, TheFileIsInTheUsersConfigFolder) {
-    EXPECT_EQ(AppConfig::defaultPath(environmentOf({{"XDG_CONFIG_HOME", "/x"}, {"HOME", "/h"}})),
+    EXPECT_EQ(host::appConfigPath(environmentOf({{"XDG_CONFIG_HOME", "/x"}, {"HOME", "/h"}})),
               "/x/glyphfury/settings.ini");
-    EXPECT_EQ(AppConfig::defaultPath(environmentOf({{"HOME", "/h"}})), "/h/.config/glyphfury/settings.ini");
-    EXPECT_EQ(AppConfig::defaultPath(environmentOf({{"XDG_CONFIG_HOME", ""}, {"HOME", "/h"}})),
+    EXPECT_EQ(host::appConfigPath(environmentOf({{"HOME", "/h"}})), "/h/.config/glyphfury/settings.ini");
+    EXPECT_EQ(host::appConfigPath(environmentOf({{"XDG_CONFIG_HOME", ""}, {"HOME", "/h"}})),
               "/h/.config/glyphfury/settings.ini");
 }
 
@@ -35,8 +35,8 @@ TEST(AppConfig, SettingsComeFromTheFileAndTheEnvironmentWins) {
                            "[links]\n"
                            "menuStoreLink = https://example.invalid/store\n";
     const AppConfig config =
-        AppConfig::load(path, environmentOf({{"GLYPHFURY_TWITTER_CONSUMER_KEY", "envKey"},
-                                             {"GLYPHFURY_GOOGLE_CLIENT_ID", "envClient"}}));
+        host::loadAppConfig(path, environmentOf({{"GLYPHFURY_TWITTER_CONSUMER_KEY", "envKey"},
+                                                 {"GLYPHFURY_GOOGLE_CLIENT_ID", "envClient"}}));
     EXPECT_EQ(config.storageSecret, "fileSecretAB");
     EXPECT_EQ(config.twitterConsumerKey, "envKey");
     EXPECT_EQ(config.googleClientId, "envClient");
@@ -51,11 +51,11 @@ TEST(AppConfig, SettingsComeFromTheFileAndTheEnvironmentWins) {
 
 TEST(AppConfig, MissingOrBrokenFilesGiveEmptySettings) {
     testing_support::FreshState state("app_config_broken");
-    const AppConfig missing = AppConfig::load(state.folder() + "absent.ini", environmentOf({}));
+    const AppConfig missing = host::loadAppConfig(state.folder() + "absent.ini", environmentOf({}));
     EXPECT_EQ(missing.storageSecret, "");
     const std::string path = state.folder() + "broken.ini";
     std::ofstream(path) << "[unclosed\n\x01\x02 = \"\n=\n";
-    const AppConfig broken = AppConfig::load(path, environmentOf({}));
+    const AppConfig broken = host::loadAppConfig(path, environmentOf({}));
     EXPECT_EQ(broken.menuStoreLink, "");
 }
 

@@ -11,41 +11,36 @@
 #include <string>
 
 #include "engine/base/ref_ptr.h"
+#include "platform/ad_service.h"
 
 namespace host {
 
-class AdServiceListener;
 class Overlay;
 
-class AdService {
+class DesktopAdService final : public platform::AdService {
 public:
     static constexpr const char* kOverlayName = "host.video";
     static constexpr int kDefaultReward = 10;
     static constexpr float kDefaultVideoSeconds = 3.0f;
 
     // Created on first use and never destroyed.
-    static AdService* getInstance();
-    AdService(const AdService&) = delete;
-    AdService& operator=(const AdService&) = delete;
-
-    // The one listener (not owned); null drops every notification.
-    void setListener(AdServiceListener* listener) { _listener = listener; }
-    AdServiceListener* getListener() const { return _listener; }
+    static DesktopAdService* getInstance();
+    DesktopAdService(const DesktopAdService&) = delete;
+    DesktopAdService& operator=(const DesktopAdService&) = delete;
 
     void setRewardAmount(int amount) { _reward = amount; }
     int getRewardAmount() const { return _reward; }
     void setVideoSeconds(float seconds) { _videoSeconds = seconds; }
 
-    void showRewardedVideo(const std::string& location);
+    void showRewardedVideo(const std::string& location) override;
     bool isShowing() const;
 
 private:
-    AdService() = default;
+    DesktopAdService() = default;
     void tick(float dt);
     void showCountdown();
     void finish();
 
-    AdServiceListener* _listener = nullptr;
     int _reward = kDefaultReward;
     float _videoSeconds = kDefaultVideoSeconds;
     std::string _location;

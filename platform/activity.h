@@ -1,8 +1,9 @@
 #pragma once
 // The host activity class as the game sees it: static methods found by name and
-// signature at each call. The desktop installs its stand-in table at start-up
-// (desktop_activity.h); a test installs its own table to record the calls, or none
-// at all, in which case every call finds nothing and does nothing.
+// signature at each call (the names and signatures are in host_methods.h). The
+// program installs its platform's table at start-up; a test installs its own to
+// record the calls, or none at all, in which case every call finds nothing and
+// does nothing.
 //
 // Signatures use the host's type codes: "I" an int, "Ljava/lang/String;" a string,
 // "V" after the closing parenthesis no result.
@@ -15,7 +16,9 @@
 #include <variant>
 #include <vector>
 
-namespace host {
+#include "platform/host_methods.h"
+
+namespace platform {
 
 using Argument = std::variant<int, std::string>;
 using Arguments = std::vector<Argument>;
@@ -25,6 +28,9 @@ class MethodTable {
 public:
     // Replaces a method of the same name and signature.
     void define(const std::string& name, const std::string& signature, StaticMethod method);
+    void define(const HostMethod& method, StaticMethod body) {
+        define(method.name, method.signature, std::move(body));
+    }
     // Null when the class has no such method.
     const StaticMethod* find(const std::string& name, const std::string& signature) const;
 
@@ -44,6 +50,9 @@ public:
     // and runs it. False when there is no such method.
     static bool callStaticMethod(const std::string& name, const std::string& signature,
                                  const Arguments& arguments = {});
+    static bool call(const HostMethod& method, const Arguments& arguments = {}) {
+        return callStaticMethod(method.name, method.signature, arguments);
+    }
 };
 
-} // namespace host
+} // namespace platform
