@@ -11,6 +11,7 @@
 
 #include "engine/app/input_script.h"
 #include "engine/base/log.h"
+#include "engine/render/image.h"
 #include "tests/support/headless_engine.h"
 #include "tests/whole/child_process.h"
 
@@ -86,6 +87,40 @@ TEST_F(LaunchFlags, AScriptPlaysThroughToItsEnd) {
         runGame({"--frames", "1000000000", "--script", script.string()}, std::chrono::minutes(1));
     EXPECT_EQ(finished.exitCode, 0) << "the run did not stop at the script's end\n" << finished.errors;
     EXPECT_TRUE(whole::linesWith(finished.errors, "SCRIPT:").empty()) << finished.errors;
+}
+
+struct Stop {
+    const char* name;
+    const char* script; // null: no script
+    const char* frames;
+};
+
+// Mended: a run that a script stopped with "end" saved no screenshot at all.
+TEST_F(LaunchFlags, TheScreenshotIsSavedHoweverTheRunStops) {
+    const Stop stops[] = {
+        {"FrameLimit", nullptr, "200"},
+        {"ScriptEnd", "200 end\n", "1000000000"},
+        {"BackKeyOnTheMenu", "300 key back\n", "1000000000"},
+    };
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE(stop.name);
+        fs::remove_all(data);
+        const fs::path shot = folder / (std::string(stop.name) + ".png");
+        std::vector<std::string> flags = {"--frames", stop.frames, "--screenshot", shot.string()};
+        if (stop.script) {
+            flags.push_back("--script");
+            flags.push_back(write("stop.script", stop.script).string());
+        }
+        const whole::Finished finished = runGame(flags, std::chrono::minutes(1));
+        EXPECT_EQ(finished.exitCode, 0) << finished.errors;
+        EXPECT_EQ(whole::linesWith(finished.errors, "screenshot saved to " + shot.string()).size(), 1u)
+            << finished.errors;
+        eng::Log::setQuiet(true);
+        const eng::Image image = eng::loadImageFile(shot.string());
+        eng::Log::setQuiet(false);
+        EXPECT_EQ(image.width, 640);
+        EXPECT_EQ(image.height, 1136);
+    }
 }
 
 TEST_F(LaunchFlags, RecordWritesAScriptThatLoads) {
