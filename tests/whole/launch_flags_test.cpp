@@ -48,6 +48,7 @@ struct BadScript {
     const char* name;
     const char* text; // null: no such file
     const char* line;
+    bool folder = false; // the script's path is a folder
 };
 
 const BadScript kBadScripts[] = {
@@ -58,21 +59,38 @@ const BadScript kBadScripts[] = {
     {"UnknownKey", "0 key escape\n", "SCRIPT: line 1: cannot read \"0 key escape\""},
     {"NoFrameNumber", "down 1 100 200\n", "SCRIPT: line 1: expected a frame number"},
     {"MissingFile", nullptr, "SCRIPT: cannot read "},
+    {"NegativeFrame", "-5 down 1 100 200\n", "SCRIPT: line 1: frames count from 0, got \"-5\""},
+    {"Folder", nullptr, "SCRIPT: ", true},
 };
 
 TEST_F(LaunchFlags, ABadScriptIsOneLineAndExitCodeTwo) {
     for (const BadScript& bad : kBadScripts) {
         SCOPED_TRACE(bad.name);
         fs::remove_all(data);
-        const fs::path script = bad.text ? write("bad.script", bad.text) : folder / "none.script";
+        fs::path script = bad.text ? write("bad.script", bad.text) : folder / "none.script";
+        if (bad.folder) fs::create_directories(script = folder / "scripts");
         const whole::Finished finished = runGame({"--frames", "100", "--script", script.string()});
         EXPECT_EQ(finished.exitCode, 2);
-        EXPECT_EQ(whole::linesWith(finished.errors, "SCRIPT:"),
-                  std::vector<std::string>{std::string(bad.line) + (bad.text ? "" : script.string())})
+        const std::string line = bad.folder ? bad.line + script.string() + " is not a file"
+                                 : bad.text ? std::string(bad.line)
+                                            : bad.line + script.string();
+        EXPECT_EQ(whole::linesWith(finished.errors, "SCRIPT:"), std::vector<std::string>{line})
             << finished.errors;
         EXPECT_EQ(whole::linesWith(whole::readFile((data / "glyphfury.log").string()), "SCRIPT:").size(), 1u);
         EXPECT_FALSE(fs::exists(data / "settings.sqlite")) << "the game started all the same";
     }
+}
+
+// Mended: a 10 MB bad line went whole into the terminal and the log.
+TEST_F(LaunchFlags, AHugeBadLineIsQuotedShort) {
+    const fs::path script = write("huge.script", "0 down 1 " + std::string(10 * 1024 * 1024, '7') + "\n");
+    const whole::Finished finished = runGame({"--frames", "100", "--script", script.string()});
+    EXPECT_EQ(finished.exitCode, 2);
+    const std::vector<std::string> lines = whole::linesWith(finished.errors, "SCRIPT:");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_LT(lines[0].size(), 120u);
+    EXPECT_LT(finished.errors.size(), 1000u);
+    EXPECT_LT(fs::file_size(data / "glyphfury.log"), 1000u);
 }
 
 // An "end" line ends the run in its frame, long before the frame limit (which
