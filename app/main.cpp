@@ -23,6 +23,7 @@
 #include "app/memory_report.h"
 #include "engine/app/input_script.h"
 #include "engine/base/log.h"
+#include "engine/base/short_quote.h"
 #include "engine/director/director.h"
 #include "engine/director/view.h"
 #include "engine/files/files.h"
@@ -39,7 +40,6 @@ namespace {
 // Room a window may take on a typical desktop, panels and title bar left free.
 constexpr float kDesktopWidth = 1800.0f;
 constexpr float kDesktopHeight = 960.0f;
-constexpr int kLargestSide = 16384;
 
 struct CommandLine {
     std::string size = "640x1136";
@@ -58,12 +58,6 @@ struct CommandLine {
     std::string script;
     std::string record;
 };
-
-bool parseSize(const std::string& text, int& width, int& height) {
-    char tail = 0;
-    return std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &tail) == 2 && width > 0 && height > 0 &&
-           width <= kLargestSide && height <= kLargestSide;
-}
 
 fs::path defaultDataFolder() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
@@ -135,12 +129,15 @@ int main(int argc, char** argv) {
         return cli.exit(error);
     }
 
-    int width = 0, height = 0;
-    if (!parseSize(line.size, width, height)) {
-        std::fprintf(stderr, "--size: expected WxH with sides from 1 to %d, got \"%s\"\n", kLargestSide,
-                     line.size.c_str());
+    using com::zelbo::glyphfury::DeviceScreen;
+    const std::optional<DeviceScreen> screen = com::zelbo::glyphfury::parseDeviceScreen(line.size);
+    if (!screen) {
+        std::fprintf(
+            stderr, "--size: expected WxH with sides from 1 to %d, neither over %d times the other, got %s\n",
+            DeviceScreen::kLargestSide, DeviceScreen::kLongestAspect, eng::shortQuote(line.size).c_str());
         return 2;
     }
+    const int width = screen->width, height = screen->height;
 
     std::error_code error;
     const fs::path dataFolder = line.dataDir.empty() ? defaultDataFolder() : fs::path(line.dataDir);

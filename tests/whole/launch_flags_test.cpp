@@ -81,6 +81,24 @@ TEST_F(LaunchFlags, ABadScriptIsOneLineAndExitCodeTwo) {
     }
 }
 
+// Mended: "--size 16384x1" was accepted, and 60 frames took 94 s.
+TEST_F(LaunchFlags, AScreenNoDeviceHasIsOneLineAndExitCodeTwo) {
+    const std::string expected =
+        "--size: expected WxH with sides from 1 to 8192, neither over 4 times the other, got ";
+    for (const std::string size : {"16384x1", "8193x8193", "100x401", "0x0", "big"}) {
+        SCOPED_TRACE(size);
+        const whole::Finished finished = runGame({"--size", size, "--frames", "60"}, std::chrono::minutes(1));
+        EXPECT_EQ(finished.exitCode, 2);
+        EXPECT_EQ(whole::linesWith(finished.errors, "--size:"),
+                  std::vector<std::string>{expected + "\"" + size + "\""})
+            << finished.errors;
+        EXPECT_FALSE(fs::exists(data / "settings.sqlite")) << "the game started all the same";
+    }
+    const whole::Finished huge = runGame({"--size", std::string(100000, '9') + "x1"});
+    EXPECT_EQ(huge.exitCode, 2);
+    EXPECT_LT(huge.errors.size(), 200u) << "the whole value was quoted";
+}
+
 // Mended: a 10 MB bad line went whole into the terminal and the log.
 TEST_F(LaunchFlags, AHugeBadLineIsQuotedShort) {
     const fs::path script = write("huge.script", "0 down 1 " + std::string(10 * 1024 * 1024, '7') + "\n");
