@@ -17,6 +17,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/content_folder.h"
 #include "app/demo_player.h"
 #include "app/game_application.h"
 #include "app/launch_options.h"
@@ -157,10 +158,18 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    eng::SettingsStore::getInstance()->open((dataFolder / "settings.sqlite").string());
     // Absolute, so that nothing depends on the folder the program was started from.
-    files->setResourceRoot(
-        fs::absolute(line.resources.empty() ? defaultResources(argv[0]) : fs::path(line.resources)).string());
+    const std::string resources =
+        fs::absolute(line.resources.empty() ? defaultResources(argv[0]) : fs::path(line.resources)).string();
+    if (!com::zelbo::glyphfury::holdsGameContent(resources)) {
+        eng::log("RESOURCES: no game content in %s: build it with \"cmake --build build\" and pass "
+                 "--resources build/resources",
+                 resources.c_str());
+        eng::Log::setFile("");
+        return 2;
+    }
+    eng::SettingsStore::getInstance()->open((dataFolder / "settings.sqlite").string());
+    files->setResourceRoot(resources);
 
     host::AppConfig::setCurrent(host::AppConfig::load());
     host::Activity::setMethods(host::DesktopActivity::create()->methods());

@@ -99,6 +99,27 @@ TEST_F(LaunchFlags, AScreenNoDeviceHasIsOneLineAndExitCodeTwo) {
     EXPECT_LT(huge.errors.size(), 200u) << "the whole value was quoted";
 }
 
+// Mended: an empty or wrong folder started a blind game that logged forty lines.
+TEST_F(LaunchFlags, AResourceFolderWithoutContentIsOneLineAndExitCodeTwo) {
+    const fs::path empty = folder / "empty";
+    fs::create_directories(empty);
+    const fs::path file = write("resources.txt", "not a folder");
+    for (const fs::path& resources : {empty, folder / "none", file, fs::path(SOURCE_DIR) / "content"}) {
+        SCOPED_TRACE(resources);
+        fs::remove_all(data);
+        const whole::Finished finished =
+            whole::run(GAME_PROGRAM, {"--headless", "--frames", "60", "--data-dir", data.string(),
+                                      "--resources", resources.string()});
+        EXPECT_EQ(finished.exitCode, 2);
+        const std::string line =
+            "RESOURCES: no game content in " + resources.string() +
+            ": build it with \"cmake --build build\" and pass --resources build/resources\n";
+        EXPECT_EQ(finished.errors, line);
+        EXPECT_EQ(whole::readFile((data / "glyphfury.log").string()), line);
+        EXPECT_FALSE(fs::exists(data / "settings.sqlite")) << "the game started all the same";
+    }
+}
+
 // Mended: a 10 MB bad line went whole into the terminal and the log.
 TEST_F(LaunchFlags, AHugeBadLineIsQuotedShort) {
     const fs::path script = write("huge.script", "0 down 1 " + std::string(10 * 1024 * 1024, '7') + "\n");
