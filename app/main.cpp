@@ -18,6 +18,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/content_folder.h"
+#include "app/data_folder_lock.h"
 #include "app/demo_player.h"
 #include "app/game_application.h"
 #include "app/launch_options.h"
@@ -145,6 +146,13 @@ int main(int argc, char** argv) {
     fs::create_directories(dataFolder, error);
     if (error) {
         std::fprintf(stderr, "cannot create the data folder %s: %s\n", dataFolder.c_str(), error.message().c_str());
+        return 1;
+    }
+    const com::zelbo::glyphfury::DataFolderLock lock(dataFolder.string());
+    if (lock.state() == com::zelbo::glyphfury::DataFolderLock::State::Taken) {
+        std::fprintf(stderr,
+                     "another copy of Glyph Fury is running on the data folder %s; one copy per folder\n",
+                     dataFolder.c_str());
         return 1;
     }
     eng::Files* files = eng::Files::getInstance();
