@@ -125,6 +125,13 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     cli.add_option("--script", line.script, "Replay the touches and keys recorded in this file");
     cli.add_option("--record", line.record, "Record the touches and keys of this run into this file");
+    // A refused value is cut short: one bad flag stays one short line.
+    cli.failure_message([](const CLI::App* app, const CLI::Error& error) {
+        const std::string what = error.what();
+        if (what.size() <= eng::kQuotedPrefix * 2) return CLI::FailureMessage::simple(app, error);
+        return what.substr(0, eng::kQuotedPrefix * 2) + "... (" + std::to_string(what.size()) +
+               " bytes)\nRun with --help for more information.\n";
+    });
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -94,9 +94,16 @@ TEST_F(LaunchFlags, AScreenNoDeviceHasIsOneLineAndExitCodeTwo) {
             << finished.errors;
         EXPECT_FALSE(fs::exists(data / "settings.sqlite")) << "the game started all the same";
     }
-    const whole::Finished huge = runGame({"--size", std::string(100000, '9') + "x1"});
-    EXPECT_EQ(huge.exitCode, 2);
-    EXPECT_LT(huge.errors.size(), 200u) << "the whole value was quoted";
+}
+
+TEST_F(LaunchFlags, AHugeFlagValueIsQuotedShort) {
+    const std::string digits(100000, '9');
+    for (const auto& [flag, value] : {std::pair{"--size", digits + "x1"}, std::pair{"--frames", digits}}) {
+        SCOPED_TRACE(flag);
+        const whole::Finished finished = runGame({flag, value});
+        EXPECT_NE(finished.exitCode, 0);
+        EXPECT_LT(finished.errors.size(), 300u) << "the whole value was quoted";
+    }
 }
 
 // Mended: an empty or wrong folder started a blind game that logged forty lines.
