@@ -1,5 +1,6 @@
 #include "engine/app/input_script.h"
 
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -61,11 +62,11 @@ std::optional<InputScript> InputScript::parse(const std::string& text) {
         std::string frame;
         std::string kind;
         if (!(words >> frame)) continue; // blank
-        if (frame[0] == '-') {
+        // Digits only: a stream would read "-5" as a frame near 1.8e19.
+        if (frame.size() > 1 && frame[0] == '-' && std::isdigit(static_cast<unsigned char>(frame[1]))) {
             log("SCRIPT: line %d: frames count from 0, got %s", number, shortQuote(frame).c_str());
             return std::nullopt;
         }
-        // Digits only: a stream would wrap "-5" round to a frame near 1.8e19.
         const auto [end, error] = std::from_chars(frame.data(), frame.data() + frame.size(), input.frame);
         if (error != std::errc() || end != frame.data() + frame.size()) {
             log("SCRIPT: line %d: expected a frame number", number);

@@ -57,6 +57,7 @@ TEST_F(ScriptReader, RefusesABadLineWithOneShortLine) {
         {"NegativeZero", "0 move 1 1 1\n-0 end\n", "SCRIPT: line 2: frames count from 0, got \"-0\""},
         {"FrameBeyondRange", "18446744073709551616 end\n", "SCRIPT: line 1: expected a frame number"},
         {"FrameWithLetters", "12abc end\n", "SCRIPT: line 1: expected a frame number"},
+        {"DashWithoutDigits", "-x end\n", "SCRIPT: line 1: expected a frame number"},
         // Mended: a 10 MB bad line went whole into the log.
         {"HugeLine", "0 down 1 " + huge + "\n",
          "SCRIPT: line 1: cannot read \"0 down 1 " + std::string(51, 'x') + "...\" (10485769 bytes)"},
