@@ -155,12 +155,12 @@ TEST_F(LaunchTest, TheWindowTheLaunchOpensCarriesTheGamesName) {
     eng::View::setDefaultConfig(config);
     GameApplication application;
     application.launch();
+    unsetenv("SDL_VIDEODRIVER");
     ASSERT_NE(eng::Director::getInstance()->getView(), nullptr);
     std::vector<std::string> titles;
     for (Uint32 id = 1; id < 64; ++id) {
         if (SDL_Window* window = SDL_GetWindowFromID(id)) titles.emplace_back(SDL_GetWindowTitle(window));
     }
-    unsetenv("SDL_VIDEODRIVER");
     EXPECT_NE(std::find(titles.begin(), titles.end(), "Glyph Fury"), titles.end())
         << testing::PrintToString(titles);
 }
