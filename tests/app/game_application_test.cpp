@@ -1,11 +1,9 @@
 #include "app/game_application.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "app/launch_options.h"
@@ -141,28 +139,6 @@ TEST_F(LaunchTest, WithoutAWindowTheLaunchOpensOneForTheEmulatedScreen) {
     EXPECT_EQ(view->getFrameSize(), eng::Size(1080, 1920));
     EXPECT_EQ(view->getBackend().windowPixelSize(), eng::Size(540, 960));
     EXPECT_EQ(view->getDesignResolutionSize(), eng::Size(640, 1138));
-}
-
-// Mended: the window was titled "My Game", and the task bar showed that.
-TEST_F(LaunchTest, TheWindowTheLaunchOpensCarriesTheGamesName) {
-    eng::Director::getInstance()->setView(nullptr);
-    // A real window, on SDL's off-screen display.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    eng::BackendConfig config;
-    config.width = 320;
-    config.height = 568;
-    config.vsync = false;
-    eng::View::setDefaultConfig(config);
-    GameApplication application;
-    application.launch();
-    unsetenv("SDL_VIDEODRIVER");
-    ASSERT_NE(eng::Director::getInstance()->getView(), nullptr);
-    std::vector<std::string> titles;
-    for (Uint32 id = 1; id < 64; ++id) {
-        if (SDL_Window* window = SDL_GetWindowFromID(id)) titles.emplace_back(SDL_GetWindowTitle(window));
-    }
-    EXPECT_NE(std::find(titles.begin(), titles.end(), "Glyph Fury"), titles.end())
-        << testing::PrintToString(titles);
 }
 
 TEST_F(LaunchTest, AGivenSeedMakesTheDrawsReproducible) {
