@@ -41,10 +41,11 @@ void storeCoins(int coins) {
     store->flush();
 }
 
-std::string shareText(const std::string& separator) {
+// The score between the two localised pieces, spaced as every share text is.
+std::string shareText() {
     LanguageManager* texts = LanguageManager::getInstance();
-    return texts->getStringForKey("highscore share1") + separator + to_string(Global::getInstance()->score) +
-           separator + texts->getStringForKey("highscore share2");
+    return texts->getStringForKey("highscore share1") + " " + to_string(Global::getInstance()->score) + " " +
+           texts->getStringForKey("highscore share2");
 }
 } // namespace
 
@@ -311,7 +312,7 @@ void MenuScene::onSocialLoginFinished(eng::EventCustom* event) {
     if (profile->providerName == "facebook") {
         const platform::AppConfig& config = platform::AppConfig::current();
         platform::SocialService::current()->openStoryDialog(provider, "Tarvenhold", "ZELBO Entertaiment",
-                                                            shareText(""), config.menuStoreLink,
+                                                            shareText(), config.menuStoreLink,
                                                             config.scoreStoryPictureLink);
     } else if (profile->providerName == "twitter") {
         eng::log("twitter");
@@ -332,7 +333,7 @@ void MenuScene::afterCaptured(bool succeeded, const std::string& path) {
         eng::log("Capture screen failed.");
         return;
     }
-    const std::string message = shareText(" ") + " " + platform::AppConfig::current().menuStoreLink;
+    const std::string message = shareText() + " " + platform::AppConfig::current().menuStoreLink;
     platform::SocialService::current()->uploadImage(provider, message, path);
 }
 

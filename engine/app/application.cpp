@@ -9,6 +9,7 @@
 #include "engine/director/view.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/touch.h"
+#include "engine/render/image.h"
 
 namespace eng {
 namespace {
@@ -222,11 +223,6 @@ int Application::run(const RunOptions& options) {
             last = now;
         }
         const bool lastFrame = options.maxFrames && frames + 1 >= options.maxFrames;
-        if (lastFrame && !options.screenshotPath.empty()) {
-            director->captureScreen(options.screenshotPath, [](bool ok, const std::string& path) {
-                log(ok ? "screenshot saved to %s" : "screenshot to %s failed", path.c_str());
-            });
-        }
         feedScript();
         director->drawFrame(static_cast<float>(dt));
         ++frames;
@@ -242,6 +238,13 @@ int Application::run(const RunOptions& options) {
                 nextFrame = now;
             }
         }
+    }
+    // The last frame, however the run stopped: the frame limit, a script's end, the
+    // window closed or the game ending itself. Nothing has moved since it was drawn.
+    if (!options.screenshotPath.empty() && frames > 0) {
+        const Image image = director->snapshot();
+        const bool ok = !image.empty() && saveImagePng(image, options.screenshotPath);
+        log(ok ? "screenshot saved to %s" : "screenshot to %s failed", options.screenshotPath.c_str());
     }
     if (!_recordPath.empty() && !_recording.save(_recordPath)) log("SCRIPT: cannot write %s", _recordPath.c_str());
     return 0;

@@ -43,7 +43,7 @@ public:
     struct RunOptions {
         bool fixedStep = false;              // advance by the frame interval, not by real time
         unsigned long long maxFrames = 0;    // 0: until the game ends
-        std::string screenshotPath;          // saved after the last frame
+        std::string screenshotPath;          // the last frame drawn, saved however the run stops
     };
     // Launches and loops until the director ends, the window closes or maxFrames pass.
     int run(const RunOptions& options);

@@ -13,7 +13,10 @@
 namespace host {
 namespace {
 constexpr int kOverlayZOrder = INT_MAX - 1;
+// Lines sit on one grid, whatever their font sizes: a pitch of 1.6 body lines, a body
+// line being a sixteenth of the overlay's width.
 constexpr float kLineSpacing = 1.6f;
+constexpr float kBodyLinesPerWidth = 16.0f;
 } // namespace
 
 Overlay* Overlay::show(const std::string& name) {
@@ -71,8 +74,9 @@ eng::Label* Overlay::addLine(const std::string& text, int line, float fontSize) 
     const eng::Vec2 origin = director->getVisibleOrigin();
     eng::Label* label = eng::Label::createWithSystemFont(text, "sans", fontSize);
     if (!label) return nullptr;
+    const float pitch = getContentSize().width / kBodyLinesPerWidth * kLineSpacing;
     label->setPosition(origin.x + visible.width * 0.5f,
-                       origin.y + visible.height * 0.7f - static_cast<float>(line) * fontSize * kLineSpacing);
+                       origin.y + visible.height * 0.7f - static_cast<float>(line) * pitch);
     addChild(label);
     return label;
 }

@@ -23,7 +23,8 @@ public:
     void dismiss();
     bool isDismissed() const { return _dismissed; }
 
-    // A line of text, `line` 0 at the top of the visible area's centre block.
+    // A line of text, `line` 0 at the top of the visible area's centre block; lines are
+    // spaced evenly, however large their fonts.
     eng::Label* addLine(const std::string& text, int line, float fontSize);
 
     bool init() override;

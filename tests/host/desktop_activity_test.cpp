@@ -79,6 +79,26 @@ protected:
     GameLayer* game = nullptr;
 };
 
+// Mended: with five scores, "Tap to close" (in a smaller font) sat over the fourth and fifth rows.
+TEST_F(DesktopActivityTest, AFullLeaderboardKeepsEveryLineClearOfTheOthers) {
+    for (int score : {50, 40, 30, 20, 10})
+        host::LocalLeaderboard::recordScore(score);
+    platform::Activity::callStaticMethod("showLeaderboards", "()V");
+    eng::Node* overlay = child(host::LocalLeaderboard::kOverlayName);
+    ASSERT_NE(overlay, nullptr);
+    std::vector<eng::Label*> labels;
+    for (eng::Node* node : overlay->getChildren()) {
+        if (auto* label = dynamic_cast<eng::Label*>(node)) labels.push_back(label);
+    }
+    ASSERT_EQ(labels.size(), 7u);
+    for (std::size_t i = 1; i < labels.size(); ++i) {
+        const eng::Rect above = labels[i - 1]->getBoundingBox();
+        const eng::Rect below = labels[i]->getBoundingBox();
+        EXPECT_LT(below.getMaxY(), above.getMinY())
+            << "\"" << labels[i]->getString() << "\" runs into \"" << labels[i - 1]->getString() << "\"";
+    }
+}
+
 TEST_F(DesktopActivityTest, SubmittedScoresKeepTheFiveBestInTheStore) {
     for (int score : {5, 12, 3, 12, 40, 1, 7}) {
         platform::Activity::callStaticMethod("updateTopScoreLeaderboard", "(Ljava/lang/String;I)V",

@@ -2,6 +2,8 @@
 // networks, the store button's pressed look and the back key.
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/audio/audio.h"
 #include "engine/director/director.h"
@@ -113,6 +115,22 @@ TEST_F(MenuTest, FacebookLogsInThenOpensTheScoreStoryAndPaysTwenty) {
     world.engine().advance(3.0f);
     EXPECT_EQ(Global::getInstance()->coin, 120);
     EXPECT_EQ(world.countEffect("sounds/button.wav"), 1);
+}
+
+// Mended: the pieces ran together, "My best in Glyph Fury:29slashes".
+TEST_F(MenuTest, TheFacebookScoreStorySpacesTheScoreFromItsWords) {
+    Global::getInstance()->score = 29;
+    tap(find(root, "btnFacebook"));
+    world.engine().advance(3.0f);
+    std::string story;
+    for (const auto& entry : std::filesystem::directory_iterator(world.dataFolder() + "shared")) {
+        if (entry.path().filename().string().find("facebook-story") == std::string::npos) continue;
+        std::ifstream file(entry.path());
+        story.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    const std::string description = "description: " + LanguageManager::getString("highscore share1") +
+                                    " 29 " + LanguageManager::getString("highscore share2") + "\n";
+    EXPECT_NE(story.find(description), std::string::npos) << story;
 }
 
 TEST_F(MenuTest, TwitterLogsInThenUploadsAScreenshot) {
