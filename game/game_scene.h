@@ -138,10 +138,9 @@ private:
     void showScore();
     void startRing(eng::Ref* sender, const std::string& frame, float seconds, bool scaled, void (GameScene::*hide)());
     void refreshItemButton(Item item, float delay);
-    // What one item is made of: its stock and flag in Global, its button, counter and handler.
+    // What one item is made of: its stock in Global, its button, counter and handler.
     struct ItemSlot {
         int& count;
-        bool& inForce;
         eng::ImageMenuItem* button;
         eng::Label* label;
         void (GameScene::*use)(eng::Ref*);

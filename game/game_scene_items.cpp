@@ -230,13 +230,13 @@ void GameScene::stormGame(eng::Ref* sender) {
 GameScene::ItemSlot GameScene::slot(Item item) {
     Global* global = Global::getInstance();
     switch (item) {
-    case SlowItem: return {global->slowCount, global->isSlow, slowButton, labelCountSlow, &GameScene::slowGame};
-    case IceItem: return {global->iceCount, global->isIce, iceButton, labelCountIce, &GameScene::iceGame};
-    case FireItem: return {global->fireCount, global->isFire, fireButton, labelCountFire, &GameScene::fireGame};
+    case SlowItem: return {global->slowCount, slowButton, labelCountSlow, &GameScene::slowGame};
+    case IceItem: return {global->iceCount, iceButton, labelCountIce, &GameScene::iceGame};
+    case FireItem: return {global->fireCount, fireButton, labelCountFire, &GameScene::fireGame};
     case StormItem:
     case ItemKinds: break;
     }
-    return {global->stormCount, global->isStorm, stormButton, labelCountStorm, &GameScene::stormGame};
+    return {global->stormCount, stormButton, labelCountStorm, &GameScene::stormGame};
 }
 
 // A won item is credited and used at once, unless that item is already in force.
@@ -251,12 +251,13 @@ void GameScene::creditItem(Item item) {
 }
 
 // A hide never discards an item the player owns: it acts only while the count is empty.
+// It leaves an effect in force alone: the frame loop ends every effect, so that enemies
+// thaw and walk on and the effect's timer starts again from 0.
 void GameScene::hideItem(Item item) {
     ItemSlot s = slot(item);
     if (s.count > 0) return;
     if (s.button) s.button->setVisible(false);
     if (s.label) s.label->setVisible(false);
-    s.inForce = false;
     s.count = 0;
 }
 
