@@ -136,6 +136,9 @@ private:
     void spawnTutorialEnemy(const std::string& symbol, int side, const eng::Vec2& start);
     void removeObjectsWhere(bool (*condition)(GameObject*));
     void showScore();
+    // While the lesson holds the run, the items and the energy attack do nothing: a storm
+    // would carry off the waiting enemy and a slow would set it walking.
+    bool itemsLocked() const;
     void startRing(eng::Ref* sender, const std::string& frame, float seconds, bool scaled, void (GameScene::*hide)());
     void refreshItemButton(Item item, float delay);
     // What one item is made of: its stock in Global, its button, counter and handler.

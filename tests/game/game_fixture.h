@@ -23,6 +23,8 @@ using com::zelbo::glyphfury::Global;
 
 class GameSceneTest : public ::testing::Test {
 protected:
+    explicit GameSceneTest(eng::Size frame = {640, 1136}) : world(frame) {}
+
     // Far from the hero in the centre, so that a standing enemy touches nothing.
     static constexpr eng::Vec2 kStand{110, 200};
 
@@ -57,6 +59,12 @@ protected:
     }
 
     void draw(const std::string& symbol) { world.engine().drag(strokeFor(symbol)); }
+
+    // A finger on the middle of a button, through the engine's touch handling.
+    void tap(eng::Node* button) {
+        const eng::Size size = button->getContentSize();
+        world.engine().tap(button->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f}));
+    }
 
     std::size_t listed() const { return game->getVisibleObjects().size(); }
 

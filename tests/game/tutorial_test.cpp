@@ -2,6 +2,9 @@
 // handlers, the countdown, and normal play in the same run.
 
 #include "actors/ran_effect.h"
+#include "actors/weapon_effect.h"
+#include "engine/scene/image_menu_item.h"
+#include "engine/ui/button.h"
 #include "game/tutorial_layer.h"
 #include "tests/game/game_fixture.h"
 
@@ -12,14 +15,32 @@ class TutorialTest : public GameSceneTest {
 protected:
     Enemy* enemyAt(std::size_t index) const { return dynamic_cast<Enemy*>(game->getVisibleObjects().at(index)); }
     bool hasOverlay() const { return game->getChildByName("tagTutorial") != nullptr; }
+    // The flag as the next launch reads it from the file.
+    int storedFlag() {
+        eng::SettingsStore* store = eng::SettingsStore::getInstance();
+        store->close();
+        store->open(world.dataFolder() + "settings.sqlite");
+        return store->getIntegerForKey("kShowTutorial");
+    }
+    void nextRun() {
+        world.show(GameScene::createScene());
+        game = world.layer<GameScene>();
+        ASSERT_NE(game, nullptr);
+    }
+    template <class T>
+    int childrenOf() const {
+        int n = 0;
+        for (eng::Node* child : game->getChildren()) n += dynamic_cast<T*>(child) != nullptr;
+        return n;
+    }
 };
 
 TEST_F(TutorialTest, AWholeFirstRunTeachesThreeShapesThenPlays) {
     startRun(false);
     EXPECT_EQ(game->getGameState(), 0);
     EXPECT_TRUE(hasOverlay());
-    EXPECT_EQ(eng::SettingsStore::getInstance()->getIntegerForKey("kShowTutorial"), 1)
-        << "the flag is stored as soon as the lesson starts";
+    EXPECT_EQ(eng::SettingsStore::getInstance()->getIntegerForKey("kShowTutorial"), 0)
+        << "the flag is stored only once the lesson is finished";
     world.saveScreenshot("game_640x1136_tutorial_v");
 
     ASSERT_EQ(listed(), 1u);
@@ -52,6 +73,7 @@ TEST_F(TutorialTest, AWholeFirstRunTeachesThreeShapesThenPlays) {
 
     draw("M");
     EXPECT_EQ(global()->score, 3);
+    EXPECT_EQ(storedFlag(), 1) << "the countdown stores the flag";
     world.engine().advance(3.95f);
     EXPECT_EQ(game->getGameState(), 0) << "the countdown is still running";
     int frames = 0;
@@ -79,14 +101,78 @@ TEST_F(TutorialTest, AStrokeThatMatchesNothingLeavesTheLessonWaiting) {
     EXPECT_TRUE(hasOverlay());
 }
 
-TEST_F(TutorialTest, TheSecondRunStartsAtOnce) {
+TEST_F(TutorialTest, TheRunAfterAFinishedLessonStartsAtOnce) {
     startRun(false);
-    world.show(GameScene::createScene()); // the lesson was abandoned; the flag is stored
-    game = world.layer<GameScene>();
-    ASSERT_NE(game, nullptr);
+    for (const char* symbol : {"V", "W", "M"}) {
+        draw(symbol);
+        world.engine().advance(2.0f);
+    }
+    ASSERT_EQ(storedFlag(), 1);
+    nextRun();
     EXPECT_EQ(game->getGameState(), 1);
     EXPECT_FALSE(hasOverlay());
     EXPECT_EQ(listed(), 0u);
+}
+
+TEST_F(TutorialTest, ALessonLeftBeforeItsEndIsGivenAgainNextLaunch) {
+    // Mended: the flag was stored as the lesson started, so quitting during it lost it for good.
+    startRun(false);
+    draw("V");
+    world.engine().advance(2.0f);
+    draw("W");
+    EXPECT_EQ(storedFlag(), 0);
+    nextRun();
+    EXPECT_EQ(game->getGameState(), 0);
+    EXPECT_TRUE(hasOverlay());
+    ASSERT_EQ(listed(), 1u);
+    EXPECT_EQ(enemyAt(0)->getName(), "V");
+}
+
+TEST_F(TutorialTest, ItemsAndEnergyDoNothingWhileTheLessonWaits) {
+    // Mended: a storm bought before the first run carried off the lesson's enemy, so nothing
+    // could be slashed or spawned again; a slow set the waiting enemy walking.
+    eng::SettingsStore* store = eng::SettingsStore::getInstance();
+    store->setIntegerForKey("stormCount", 1);
+    store->setIntegerForKey("slowCount", 1);
+    startRun(false, 3);
+    world.engine().advance(1.6f);
+    Enemy* v = enemyAt(0);
+    const eng::Vec2 waiting = v->getPosition();
+    eng::Button* energy = game->getEnergyButton();
+    ASSERT_NE(energy, nullptr);
+    energy->setEnabled(true); // as if the bar were full
+    energy->setBright(true);
+    tap(game->getStormButton());
+    tap(game->getSlowButton());
+    tap(energy);
+    world.engine().advance(1.5f);
+    EXPECT_EQ(global()->stormCount, 1);
+    EXPECT_EQ(global()->slowCount, 1);
+    EXPECT_FALSE(global()->isStorm || global()->isSlow);
+    EXPECT_EQ(childrenOf<com::zelbo::glyphfury::WeaponEffect>(), 0) << "no tornado, no sword";
+    EXPECT_EQ(world.countEffect("sounds/energy.wav"), 0);
+    EXPECT_EQ(v->getPosition(), waiting) << "the enemy still waits to be slashed";
+    EXPECT_EQ(v->getParent(), game);
+    EXPECT_TRUE(game->getStormButton()->isVisible());
+    EXPECT_TRUE(game->getSlowButton()->isVisible());
+    EXPECT_TRUE(energy->isVisible());
+
+    draw("V");
+    world.engine().advance(2.0f);
+    tap(game->getStormButton());
+    draw("W");
+    world.engine().advance(2.0f);
+    draw("M");
+    EXPECT_EQ(global()->score, 3);
+    tap(game->getSlowButton()); // in the countdown too
+    world.engine().advance(4.1f);
+    ASSERT_EQ(game->getGameState(), 1) << "the lesson ran through V, W, M and the countdown";
+    EXPECT_EQ(global()->stormCount, 1);
+    EXPECT_EQ(global()->slowCount, 1);
+
+    tap(game->getSlowButton());
+    EXPECT_TRUE(global()->isSlow) << "in play the same press works";
+    EXPECT_EQ(global()->slowCount, 0);
 }
 
 TEST_F(TutorialTest, TheCountdownShowsThreeTwoOneAndTheStartWord) {
