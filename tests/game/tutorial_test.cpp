@@ -1,8 +1,16 @@
 // The first run: the lesson of V, W and M drawn through the scene's touch
 // handlers, the countdown, and normal play in the same run.
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include "actors/ran_effect.h"
 #include "actors/weapon_effect.h"
+#include "engine/director/director.h"
+#include "engine/render/image.h"
+#include "engine/scene/label.h"
+#include "engine/scene/sprite.h"
 #include "engine/scene/image_menu_item.h"
 #include "engine/ui/button.h"
 #include "game/tutorial_layer.h"
@@ -187,6 +195,112 @@ TEST_F(TutorialTest, TheCountdownShowsThreeTwoOneAndTheStartWord) {
     world.engine().advance(0.2f);
     EXPECT_EQ(overlay->getChildrenCount(), 0u);
 }
+
+// Mended: the hand's path ran a shape's height and more below the centre, far from the symbol,
+// which shows above the hero's head; and the title sat exactly on the score label.
+class LessonScreen : public GameSceneTest, public ::testing::WithParamInterface<eng::Size> {
+protected:
+    LessonScreen() : GameSceneTest(GetParam()) {}
+
+    static eng::Rect worldBox(const eng::Node* node) {
+        const eng::Size size = node->getContentSize();
+        const eng::Vec2 a = node->convertToWorldSpace({0, 0});
+        const eng::Vec2 b = node->convertToWorldSpace({size.width, size.height});
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    }
+    static bool overlap(const eng::Rect& a, const eng::Rect& b) {
+        return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+               b.getMinY() < a.getMaxY();
+    }
+    // The symbol picture's stroke ink, or the green of its start mark and arrowhead.
+    static bool onStroke(eng::Color4B c) {
+        const bool ink = std::abs(c.r - 0x3a) + std::abs(c.g - 0x2d) + std::abs(c.b - 0x4d) < 60;
+        const bool green = c.g > 150 && c.r < 120 && c.b < 140;
+        return ink || green;
+    }
+    static bool isStartGreen(eng::Color4B c) { return c.g > 150 && c.r < 120 && c.b < 140; }
+    // Whether any pixel within `radius` of the world point satisfies `test`.
+    template <class Test>
+    static bool near(const eng::Image& image, eng::Vec2 world, int radius, Test test) {
+        eng::Director* director = eng::Director::getInstance();
+        const eng::Size visible = director->getVisibleSize();
+        const eng::Vec2 origin = director->getVisibleOrigin();
+        const int x = static_cast<int>((world.x - origin.x) * static_cast<float>(image.width) / visible.width);
+        const int y = static_cast<int>((visible.height - (world.y - origin.y)) * static_cast<float>(image.height) /
+                                       visible.height);
+        for (int dy = -radius; dy <= radius; ++dy) {
+            for (int dx = -radius; dx <= radius; ++dx) {
+                const int px = x + dx, py = y + dy;
+                if (px >= 0 && py >= 0 && px < image.width && py < image.height && test(image.pixel(px, py)))
+                    return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_P(LessonScreen, TheHandTracesTheShapeShownAndTheTitleClearsTheScore) {
+    using com::zelbo::glyphfury::TutorialLayer;
+    startRun(false);
+    auto* overlay = dynamic_cast<TutorialLayer*>(game->getChildByName("tagTutorial"));
+    ASSERT_NE(overlay, nullptr);
+    const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
+    const int radius = visible.width > 640 ? 4 : 2;
+    const struct {
+        const char* symbol;
+        void (TutorialLayer::*draw)();
+        float seconds;
+    } lessons[] = {{"V", &TutorialLayer::drawV, 2}, {"W", &TutorialLayer::drawW, 4}, {"M", &TutorialLayer::drawM, 4}};
+    for (const auto& lesson : lessons) {
+        SCOPED_TRACE(lesson.symbol);
+        (overlay->*lesson.draw)();
+        world.engine().step(1);
+        eng::Label* title = nullptr;
+        eng::Sprite* shape = nullptr;
+        eng::Sprite* hand = nullptr;
+        for (eng::Node* child : overlay->getChildren()) {
+            if (auto* label = dynamic_cast<eng::Label*>(child)) title = label;
+            if (auto* sprite = dynamic_cast<eng::Sprite*>(child)) {
+                (sprite->getNumberOfRunningActions() > 0 ? hand : shape) = sprite;
+            }
+        }
+        ASSERT_TRUE(title && shape && hand);
+
+        const eng::Rect titleBox = worldBox(title);
+        EXPECT_FALSE(overlap(titleBox, worldBox(game->getLabelScore()))) << "the title covers the score";
+        EXPECT_FALSE(overlap(titleBox, worldBox(game->getLabelCoin()))) << "the title covers the coins";
+        EXPECT_TRUE(eng::Rect(eng::Vec2(), visible).containsPoint({titleBox.getMinX(), titleBox.getMinY()}) &&
+                    eng::Rect(eng::Vec2(), visible).containsPoint({titleBox.getMaxX(), titleBox.getMaxY()}));
+
+        // One trace, frame by frame, then the picture under the hand's path.
+        std::vector<eng::Vec2> trace;
+        for (int frame = 0; frame < static_cast<int>(lesson.seconds * 60) - 1; ++frame) {
+            trace.push_back(hand->getPosition());
+            world.engine().step(1);
+        }
+        world.saveScreenshot(std::string("lesson_") + lesson.symbol + "_" +
+                             std::to_string(static_cast<int>(visible.width)) + "x" +
+                             std::to_string(static_cast<int>(visible.height)));
+        hand->setVisible(false);
+        const eng::Image image = world.engine().capture();
+        hand->setVisible(true);
+        ASSERT_FALSE(image.empty());
+        std::size_t along = 0;
+        for (const eng::Vec2& at : trace) along += near(image, at, radius, onStroke);
+        EXPECT_GE(along * 100, trace.size() * 97) << along << " of " << trace.size() << " points on the stroke";
+        EXPECT_TRUE(near(image, trace.front(), radius, isStartGreen)) << "the trace begins at the start mark";
+        EXPECT_GT(trace.back().x - trace.front().x, shape->getContentSize().width * 0.5f)
+            << "V, W and M are traced from their left end to their right";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LessonScreen,
+                         ::testing::Values(eng::Size{640, 960}, eng::Size{640, 1136}, eng::Size{640, 1386},
+                                           eng::Size{1536, 2048}),
+                         [](const ::testing::TestParamInfo<eng::Size>& shape) {
+                             return std::to_string(static_cast<int>(shape.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(shape.param.height));
+                         });
 
 } // namespace
 } // namespace game_tests
