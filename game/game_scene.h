@@ -136,6 +136,7 @@ private:
     void spawnTutorialEnemy(const std::string& symbol, int side, const eng::Vec2& start);
     void removeObjectsWhere(bool (*condition)(GameObject*));
     void showScore();
+    void shake();
     // While the lesson holds the run, the items and the energy attack do nothing: a storm
     // would carry off the waiting enemy and a slow would set it walking.
     bool itemsLocked() const;
@@ -191,6 +192,9 @@ private:
     std::array<bool, ItemKinds> hidePending{};
     // The run ends once, even when several enemies reach the hero in one step.
     bool runOver = false;
+    // How far a slash shakes the layer sideways; the background reaches this far past the edges.
+    static constexpr float kShakeReach = 20;
+    static constexpr int kShakeTag = 1;
 };
 
 // Process-wide values the scene keeps between frames (and, for the timers, between runs).

@@ -2,6 +2,8 @@
 // A run of the game scene on the baked content, with helpers to place enemies
 // and to draw strokes through the scene's own touch handlers.
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,14 @@ protected:
     }
 
     std::size_t listed() const { return game->getVisibleObjects().size(); }
+
+    // The node's own rectangle in world coordinates.
+    static eng::Rect worldBox(const eng::Node* node) {
+        const eng::Size size = node->getContentSize();
+        const eng::Vec2 a = node->convertToWorldSpace({0, 0});
+        const eng::Vec2 b = node->convertToWorldSpace({size.width, size.height});
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    }
 
     testing_support::GameWorld world;
     GameScene* game = nullptr;

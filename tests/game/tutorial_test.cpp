@@ -1,8 +1,6 @@
 // The first run: the lesson of V, W and M drawn through the scene's touch
 // handlers, the countdown, and normal play in the same run.
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 #include "actors/ran_effect.h"
@@ -202,12 +200,6 @@ class LessonScreen : public GameSceneTest, public ::testing::WithParamInterface<
 protected:
     LessonScreen() : GameSceneTest(GetParam()) {}
 
-    static eng::Rect worldBox(const eng::Node* node) {
-        const eng::Size size = node->getContentSize();
-        const eng::Vec2 a = node->convertToWorldSpace({0, 0});
-        const eng::Vec2 b = node->convertToWorldSpace({size.width, size.height});
-        return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-    }
     static bool overlap(const eng::Rect& a, const eng::Rect& b) {
         return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
                b.getMinY() < a.getMaxY();
