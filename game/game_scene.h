@@ -16,6 +16,7 @@
 #include "engine/base/ref_vector.h"
 #include "engine/scene/layer.h"
 #include "recognizer/geometric_recognizer.h"
+#include "state/bounded_count.h"
 
 namespace eng {
 class Button;
@@ -140,7 +141,7 @@ private:
     void refreshItemButton(Item item, float delay);
     // What one item is made of: its stock and flag in Global, its button, counter and handler.
     struct ItemSlot {
-        int& count;
+        ItemCount& count;
         bool& inForce;
         eng::ImageMenuItem* button;
         eng::Label* label;

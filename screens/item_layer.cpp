@@ -30,7 +30,7 @@ std::string decimal(int value) {
 }
 
 // The shop's order: slow, fire, ice, storm.
-int& itemCount(int index) {
+com::zelbo::glyphfury::ItemCount& itemCount(int index) {
     Global* global = Global::getInstance();
     switch (index) {
     case 0: return global->slowCount;

@@ -190,16 +190,19 @@ bool SettingsStore::readLate() {
     }
     _waiting = false;
     const Values setBeforeRead = _pending;
-    // The file's values stand; what only this session knows is kept, to be saved.
     _pending.clear();
-    for (const auto& [key, value] : setBeforeRead) {
-        if (stored.count(key)) continue;
-        stored[key] = value;
-        _pending[key] = value;
-    }
     _values = std::move(stored);
     if (_db) log("STORE: %s is free now and read", _path.c_str());
-    if (_lateReadListener) _lateReadListener(setBeforeRead);
+    if (_lateReadListener) {
+        _lateReadListener(setBeforeRead);
+        return true;
+    }
+    // The file's values stand; what only this session knows is kept, to be saved.
+    for (const auto& [key, value] : setBeforeRead) {
+        if (_values.count(key)) continue;
+        _values[key] = value;
+        _pending[key] = value;
+    }
     return true;
 }
 

@@ -47,8 +47,9 @@ public:
 
     using Values = std::map<std::string, long long>;
     // Called when a file that was busy at open has been read at last, with the values
-    // set before then. The file's values stand; the session's are kept only for keys
-    // the file lacked. The listener merges the rest (adds what was earned, say).
+    // set before then; the store holds the file's values and the listener sets what
+    // it wants kept (adds what was earned, say). Without a listener the file's values
+    // stand and the session's are kept only for keys the file lacked.
     void setLateReadListener(std::function<void(const Values& setBeforeRead)> listener) {
         _lateReadListener = std::move(listener);
     }

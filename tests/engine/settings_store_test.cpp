@@ -428,39 +428,51 @@ void playFrames(int frames) {
 // Regression: a store locked at launch gave defaults for the whole session, logged
 // "changes will not be saved" and never tried again.
 TEST_F(SettingsStoreTest, AStoreLockedAtOpenIsReadOnceFreeAndNeverOverwrittenBeforeThat) {
-    runSql(_path, "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
-                  "INSERT INTO settings VALUES ('coin', 777), ('bestScore', 55)");
-    std::vector<SettingsStore::Values> heard;
-    store()->setLateReadListener([&heard](const SettingsStore::Values& before) { heard.push_back(before); });
-    LockHolder lock(_path, "BEGIN EXCLUSIVE");
+    for (const bool listening : {false, true}) {
+        SCOPED_TRACE(listening ? "with a listener" : "without a listener");
+        fs::remove_all(_folder);
+        fs::create_directories(_folder);
+        _log.clear();
+        runSql(_path, "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+                      "INSERT INTO settings VALUES ('coin', 777), ('bestScore', 55)");
+        std::vector<SettingsStore::Values> heard;
+        if (listening)
+            store()->setLateReadListener([&heard](const SettingsStore::Values& before) { heard.push_back(before); });
+        LockHolder lock(_path, "BEGIN EXCLUSIVE");
 
-    store()->open(_path);
-    EXPECT_TRUE(store()->isWaitingToRead());
-    EXPECT_EQ(store()->getIntegerForKey("coin", 100), 100);
-    ASSERT_EQ(storeLines(), 1u);
-    EXPECT_EQ(_log[0].find("will not be saved"), std::string::npos) << _log[0];
-    store()->setIntegerForKey("coin", 105);
-    store()->setIntegerForKey("slowCount", 2);
-    EXPECT_FALSE(store()->flush());
-    playFrames(120);
-    EXPECT_TRUE(store()->isWaitingToRead());
-    EXPECT_TRUE(heard.empty());
-    EXPECT_EQ(storeLines(), 1u) << "waiting is reported once";
+        store()->open(_path);
+        EXPECT_TRUE(store()->isWaitingToRead());
+        EXPECT_EQ(store()->getIntegerForKey("coin", 100), 100);
+        ASSERT_EQ(storeLines(), 1u);
+        EXPECT_EQ(_log[0].find("will not be saved"), std::string::npos) << _log[0];
+        store()->setIntegerForKey("coin", 105);
+        store()->setIntegerForKey("slowCount", 2);
+        EXPECT_FALSE(store()->flush());
+        playFrames(120);
+        EXPECT_TRUE(store()->isWaitingToRead());
+        EXPECT_TRUE(heard.empty());
+        EXPECT_EQ(storeLines(), 1u) << "waiting is reported once";
 
-    lock.release();
-    playFrames(30);
-    EXPECT_FALSE(store()->isWaitingToRead());
-    ASSERT_EQ(heard.size(), 1u);
-    EXPECT_EQ(heard[0], (SettingsStore::Values{{"coin", 105}, {"slowCount", 2}}));
-    EXPECT_EQ(store()->getIntegerForKey("coin"), 777) << "the file's value stands";
-    EXPECT_EQ(store()->getIntegerForKey("bestScore"), 55);
-    EXPECT_EQ(store()->getIntegerForKey("slowCount"), 2) << "a key the file lacked is kept";
-    store()->setLateReadListener(nullptr);
-    store()->close();
-    store()->open(_path);
-    EXPECT_EQ(store()->getIntegerForKey("coin"), 777);
-    EXPECT_EQ(store()->getIntegerForKey("slowCount"), 2);
-    EXPECT_TRUE(setAside().empty());
+        lock.release();
+        playFrames(30);
+        EXPECT_FALSE(store()->isWaitingToRead());
+        EXPECT_EQ(store()->getIntegerForKey("coin"), 777) << "the file's value stands";
+        EXPECT_EQ(store()->getIntegerForKey("bestScore"), 55);
+        if (listening) {
+            ASSERT_EQ(heard.size(), 1u);
+            EXPECT_EQ(heard[0], (SettingsStore::Values{{"coin", 105}, {"slowCount", 2}}));
+            EXPECT_FALSE(store()->hasKey("slowCount")) << "the listener decides";
+        } else {
+            EXPECT_EQ(store()->getIntegerForKey("slowCount"), 2) << "a key the file lacked is kept";
+        }
+        store()->setLateReadListener(nullptr);
+        store()->close();
+        store()->open(_path);
+        EXPECT_EQ(store()->getIntegerForKey("coin"), 777);
+        EXPECT_EQ(store()->hasKey("slowCount"), !listening);
+        EXPECT_TRUE(setAside().empty());
+        store()->close();
+    }
 }
 
 // Regression: with another process writing, every flush froze the game for 2 s.
