@@ -17,6 +17,7 @@
 #include "host/ad_service.h"
 #include "host/app_config.h"
 #include "platform/app_manager.h"
+#include "screens/refusal.h"
 #include "screens/screen_helpers.h"
 #include "screens/shop_scene.h"
 #include "state/global.h"
@@ -275,6 +276,8 @@ void MenuScene::btnFacebookCallbak() {
         social->openStoryDialog(host::Provider::Facebook, "Tarvenhold", "decription", "have fun",
                                 config.menuStoreLink, config.storyPictureLink);
         flag = true;
+    } else {
+        refuse(findChild<eng::Node>(rootNode, "btnFacebook")); // it has paid already
     }
 }
 
@@ -284,6 +287,7 @@ void MenuScene::btnTwitterCallBack() {
     host::SocialService* social = host::SocialService::getInstance();
     if (social->isLoggedIn(host::Provider::Twitter)) {
         eng::log("Tweet");
+        refuse(findChild<eng::Node>(rootNode, "btnTwitter")); // it has paid already
     } else {
         eng::log("Login Twitter");
         social->login(host::Provider::Twitter);
@@ -296,6 +300,7 @@ void MenuScene::btnGoogleCallBack() {
     host::SocialService* social = host::SocialService::getInstance();
     if (social->isLoggedIn(host::Provider::Google)) {
         eng::log("google is login");
+        refuse(findChild<eng::Node>(rootNode, "btnGooglePlus")); // it has paid already
     } else {
         eng::log("Loging google...");
         social->login(host::Provider::Google);
