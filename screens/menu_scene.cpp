@@ -171,7 +171,9 @@ void MenuScene::startCountUp(int target) {
     countUpTarget = target;
     // The whole reward is stored before the first coin shows: a run started from the
     // menu reloads the stored counts while the count-up may still be going on.
-    countUpFinal = Global::getInstance()->coin + std::max(target, 1);
+    Coins final = Global::getInstance()->coin;
+    final += std::max(target, 1); // a huge reward stops at the most coins
+    countUpFinal = final;
     storeCoins(countUpFinal);
     schedule([this](float) { countUpTick(); }, kCountUpKey, kCountUpInterval);
 }

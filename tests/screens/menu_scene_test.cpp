@@ -89,6 +89,18 @@ TEST_F(MenuTest, AWatchedVideoReportWithoutARewardPaysOneCoin) {
     EXPECT_EQ(storedCoins(), 101);
 }
 
+// Regression: coins near the top plus a reward overflowed the stored count.
+TEST_F(MenuTest, AHugeRewardStopsAtTheMostCoins) {
+    Global::getInstance()->coin = 999'999'990;
+    com::zelbo::glyphfury::rewardAmount = 2147483647;
+    menu->ReceiveOnSuccess();
+    EXPECT_EQ(storedCoins(), 999'999'999);
+    world.engine().advance(1.0f);
+    EXPECT_EQ(Global::getInstance()->coin, 999'999'999);
+    EXPECT_EQ(coinLabel(), "999999999");
+    com::zelbo::glyphfury::rewardAmount = 0;
+}
+
 TEST_F(MenuTest, CoinsBeingCountedUpAreNotLostWhenTheRunStartsEarly) {
     // Mended: coins reached the store only at the end of the count-up, and the next
     // run reloads the stored counts.
