@@ -178,7 +178,12 @@ bool SettingsStore::readLate() {
     Values stored;
     std::string problem = headerProblem(_path);
     int rc = problem.empty() ? connect(problem, stored) : SQLITE_NOTADB;
-    if (rc != SQLITE_OK) {
+    if (rc == SQLITE_OK && sqlite3_db_readonly(_db, "main") == 1) {
+        closeDatabase();
+        log("STORE: %s is read-only; changes will not be saved", _path.c_str());
+    } else if (rc == SQLITE_OK) {
+        log("STORE: %s is free now and read", _path.c_str());
+    } else {
         closeDatabase();
         if (isTransient(rc)) return false;
         stored.clear();
@@ -192,7 +197,6 @@ bool SettingsStore::readLate() {
     const Values setBeforeRead = _pending;
     _pending.clear();
     _values = std::move(stored);
-    if (_db) log("STORE: %s is free now and read", _path.c_str());
     if (_lateReadListener) {
         _lateReadListener(setBeforeRead);
         return true;
