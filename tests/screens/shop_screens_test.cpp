@@ -418,6 +418,8 @@ TEST_F(HeroTest, BuyingSlotOneShowsHeroThreeAndStoresOwnershipWithTheCoins) {
     // Mended: the lowered coins are stored with the ownership, so closing the game
     // here does not give the hero for free.
     EXPECT_EQ(store()->getIntegerForKey("coin"), 1000 - price("heros", 1));
+    EXPECT_EQ(inFile(world, "coin"), 1000 - price("heros", 1)) << "in the file at once";
+    EXPECT_EQ(inFile(world, "heroes1"), 1);
     EXPECT_EQ(global()->indexHero, 7) << "buying does not select";
 }
 
