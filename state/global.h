@@ -2,7 +2,7 @@
 // The game state every scene shares: this run's score and power-ups in force, and
 // the player's saved part (best score, coins, item stock, heroes, chosen hero,
 // tutorial flag), plus where enemies enter and the prices from "data.plist".
-// Scenes read and write the fields directly; only saveValues writes the store.
+// Scenes read and write the fields directly; saveValues writes them to the store.
 // Coins, stock and scores stop at their maximum; stored values outside their range
 // are brought into it on load.
 

@@ -437,7 +437,8 @@ TEST_F(SettingsStoreTest, AStoreLockedAtOpenIsReadOnceFreeAndNeverOverwrittenBef
                       "INSERT INTO settings VALUES ('coin', 777), ('bestScore', 55)");
         std::vector<SettingsStore::Values> heard;
         if (listening)
-            store()->setLateReadListener([&heard](const SettingsStore::Values& before) { heard.push_back(before); });
+            store()->setLateReadListener(
+                [&heard](const SettingsStore::Values& before) { heard.push_back(before); });
         LockHolder lock(_path, "BEGIN EXCLUSIVE");
 
         store()->open(_path);

@@ -241,33 +241,29 @@ TEST_F(GlobalTest, StoredValuesOutsideTheirRangeAreBroughtIntoItOnLoadWithOneLin
     struct Case {
         const char* key;
         int stored, loaded;
-        int Global::*field;
     };
     const Case cases[] = {
-        {"coin", 2147483647, 999'999'999, nullptr},
-        {"coin", -5, 0, nullptr},
-        {"bestScore", -1, 0, nullptr},
-        {"iceCount", 10'000, 9'999, nullptr},
-        {"indexHero", 9, 7, &Global::indexHero},
-        {"indexHero", 0, 1, &Global::indexHero},
-        {"kShowTutorial", 5, 1, &Global::tutorialShown},
+        {"coin", 2147483647, 999'999'999}, {"coin", -5, 0},     {"bestScore", -1, 0},
+        {"iceCount", 10'000, 9'999},       {"indexHero", 9, 7}, {"indexHero", 0, 1},
+        {"kShowTutorial", 5, 1},
+    };
+    const auto field = [](const Global* global, const std::string& key) -> int {
+        if (key == "coin") return global->coin;
+        if (key == "bestScore") return global->bestScore;
+        if (key == "iceCount") return global->iceCount;
+        if (key == "indexHero") return global->indexHero;
+        return global->tutorialShown;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
         store()->setIntegerForKey(c.key, c.stored);
         state.log.clear();
-        Global* global = loaded();
-        const int value = c.field                             ? global->*c.field
-                          : std::string(c.key) == "coin"      ? static_cast<int>(global->coin)
-                          : std::string(c.key) == "bestScore" ? static_cast<int>(global->bestScore)
-                                                              : static_cast<int>(global->iceCount);
-        EXPECT_EQ(value, c.loaded);
+        EXPECT_EQ(field(loaded(), c.key), c.loaded);
         ASSERT_EQ(storeLines(), 1);
         EXPECT_NE(state.log[0].find(c.key), std::string::npos) << state.log[0];
         EXPECT_EQ(store()->getIntegerForKey(c.key), c.loaded) << "in range in the store too";
         loaded();
         EXPECT_EQ(storeLines(), 1) << "the next load has nothing to say";
-        store()->setIntegerForKey(c.key, c.loaded);
     }
 }
 
