@@ -16,6 +16,7 @@
 #include "engine/base/ref_vector.h"
 #include "engine/scene/layer.h"
 #include "recognizer/geometric_recognizer.h"
+#include "state/bounded_count.h"
 
 namespace eng {
 class Button;
@@ -144,7 +145,7 @@ private:
     void refreshItemButton(Item item, float delay);
     // What one item is made of: its stock in Global, its button, counter and handler.
     struct ItemSlot {
-        int& count;
+        ItemCount& count;
         eng::ImageMenuItem* button;
         eng::Label* label;
         void (GameScene::*use)(eng::Ref*);
