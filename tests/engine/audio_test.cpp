@@ -254,4 +254,15 @@ TEST_F(AudioTest, QueriesAndVolumeDoNotOpenTheDevice) {
     EXPECT_FLOAT_EQ(audio()->getBackgroundMusicVolume(), 0.25f);
 }
 
+// A program that hands in no opener gets silence, not the sound card, and no complaint.
+TEST_F(AudioTest, WithoutAnOpenerTheAudioPlaysSilently) {
+    audio()->setDeviceOpener(nullptr);
+    EXPECT_EQ(audio()->playEffect("blip.wav"), 0u);
+    audio()->playBackgroundMusic("theme.wav");
+    EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_TRUE(_log.empty()) << _log.front();
+    ASSERT_EQ(_events.size(), 2u) << "the requests are still seen";
+}
+
 } // namespace
