@@ -18,8 +18,9 @@ View::BackendOpener& backendOpener() {
 }
 } // namespace
 
-void View::setDefaultConfig(const BackendConfig& config) { defaultConfig() = config; }
-const BackendConfig& View::getDefaultConfig() { return defaultConfig(); }
+void View::setDefaultConfig(const BackendConfig& config) {
+    defaultConfig() = config;
+}
 void View::setBackendOpener(BackendOpener opener) {
     backendOpener() = std::move(opener);
 }

@@ -26,7 +26,6 @@ public:
     static View* createWithBackend(std::unique_ptr<Backend> backend, const Size& frameSize);
     // The configuration of windows that View::create opens (set once by main or a test).
     static void setDefaultConfig(const BackendConfig& config);
-    static const BackendConfig& getDefaultConfig();
     // How View::create opens a backend (the program hands in its platform's).
     using BackendOpener = std::function<std::unique_ptr<Backend>(const BackendConfig&)>;
     static void setBackendOpener(BackendOpener opener);
