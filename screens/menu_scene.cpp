@@ -43,8 +43,8 @@ void storeCoins(int coins) {
 
 std::string shareText(const std::string& separator) {
     LanguageManager* texts = LanguageManager::getInstance();
-    return texts->getStringForKey("highscore share1") + separator + to_string(Global::getInstance()->score) +
-           separator + texts->getStringForKey("highscore share2");
+    return texts->getStringForKey("highscore share1") + separator +
+           ::to_string(Global::getInstance()->score) + separator + texts->getStringForKey("highscore share2");
 }
 } // namespace
 
@@ -83,7 +83,7 @@ bool MenuScene::init() {
     }
 
     labelCoin = findChild<eng::Text>(findChild<eng::Node>(rootNode, "spMoney"), "textCoin");
-    if (labelCoin) labelCoin->setString(to_string(Global::getInstance()->coin));
+    if (labelCoin) labelCoin->setString(::to_string(Global::getInstance()->coin));
 
     auto* video = findChild<eng::Button>(rootNode, "btnViewVideo");
     eng::Node* earn = findChild<eng::Node>(video, "textEarn");
@@ -181,7 +181,7 @@ void MenuScene::countUpTick() {
     Global* global = Global::getInstance();
     global->coin += 1;
     rewardTicks += 1;
-    if (labelCoin) labelCoin->setString(to_string(global->coin));
+    if (labelCoin) labelCoin->setString(::to_string(global->coin));
     if (rewardTicks >= countUpTarget) unschedule(kCountUpKey);
 }
 
@@ -189,7 +189,7 @@ void MenuScene::payRemainingCoins() {
     if (!isScheduled(kCountUpKey)) return;
     unschedule(kCountUpKey);
     Global::getInstance()->coin = countUpFinal;
-    if (labelCoin) labelCoin->setString(to_string(countUpFinal));
+    if (labelCoin) labelCoin->setString(::to_string(countUpFinal));
 }
 
 void MenuScene::ReceiveOnSuccess() {
