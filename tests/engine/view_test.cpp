@@ -115,5 +115,6 @@ TEST(ViewOpening, GoesThroughTheHandedInOpenerOnly) {
     EXPECT_TRUE(asked[0].headless);
     EXPECT_EQ(view->getFrameSize(), eng::Size(320, 480));
     EXPECT_EQ(log.size(), 1u);
+    eng::AutoreleasePool::instance().drain();
 }
 } // namespace
