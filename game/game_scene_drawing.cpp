@@ -169,7 +169,7 @@ void GameScene::updateLabelCoin() {
     Global* global = Global::getInstance();
     global->coin += 1;
     Lib::shared()->playEffect("sounds/money.wav");
-    if (labelCoin) labelCoin->setString(to_string(global->coin));
+    if (labelCoin) labelCoin->setString(::to_string(global->coin));
 }
 
 } // namespace com::zelbo::glyphfury

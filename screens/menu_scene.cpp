@@ -45,7 +45,7 @@ void storeCoins(int coins) {
 // The score between the two localised pieces, spaced as every share text is.
 std::string shareText() {
     LanguageManager* texts = LanguageManager::getInstance();
-    return texts->getStringForKey("highscore share1") + " " + to_string(Global::getInstance()->score) + " " +
+    return texts->getStringForKey("highscore share1") + " " + ::to_string(Global::getInstance()->score) + " " +
            texts->getStringForKey("highscore share2");
 }
 } // namespace
@@ -85,7 +85,7 @@ bool MenuScene::init() {
     }
 
     labelCoin = findChild<eng::Text>(findChild<eng::Node>(rootNode, "spMoney"), "textCoin");
-    if (labelCoin) labelCoin->setString(to_string(Global::getInstance()->coin));
+    if (labelCoin) labelCoin->setString(::to_string(Global::getInstance()->coin));
 
     auto* video = findChild<eng::Button>(rootNode, "btnViewVideo");
     eng::Node* earn = findChild<eng::Node>(video, "textEarn");
@@ -185,7 +185,7 @@ void MenuScene::countUpTick() {
     Global* global = Global::getInstance();
     global->coin += 1;
     rewardTicks += 1;
-    if (labelCoin) labelCoin->setString(to_string(global->coin));
+    if (labelCoin) labelCoin->setString(::to_string(global->coin));
     if (rewardTicks >= countUpTarget) unschedule(kCountUpKey);
 }
 
@@ -193,7 +193,7 @@ void MenuScene::payRemainingCoins() {
     if (!isScheduled(kCountUpKey)) return;
     unschedule(kCountUpKey);
     Global::getInstance()->coin = countUpFinal;
-    if (labelCoin) labelCoin->setString(to_string(countUpFinal));
+    if (labelCoin) labelCoin->setString(::to_string(countUpFinal));
 }
 
 void MenuScene::ReceiveOnSuccess() {

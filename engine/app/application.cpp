@@ -15,11 +15,6 @@ namespace eng {
 namespace {
 Application* currentApplication = nullptr;
 
-SurfaceAttributes& surfaceAttributes() {
-    static SurfaceAttributes attributes;
-    return attributes;
-}
-
 bool isLanguageCode(const std::string& code) {
     return code.size() == 2 && code[0] >= 'a' && code[0] <= 'z' && code[1] >= 'a' && code[1] <= 'z';
 }
@@ -34,9 +29,6 @@ Application::~Application() { currentApplication = nullptr; }
 
 Application* Application::getInstance() { return currentApplication; }
 
-void Application::setSurfaceAttributes(const SurfaceAttributes& attributes) { surfaceAttributes() = attributes; }
-const SurfaceAttributes& Application::getSurfaceAttributes() { return surfaceAttributes(); }
-
 std::string Application::getCurrentLanguageCode() const {
     if (!_languageOverride.empty()) return isLanguageCode(_languageOverride) ? _languageOverride : "en";
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -49,7 +41,6 @@ std::string Application::getCurrentLanguageCode() const {
 }
 
 bool Application::launch() {
-    initSurfaceAttributes();
     return applicationDidFinishLaunching();
 }
 

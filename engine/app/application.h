@@ -1,5 +1,5 @@
 #pragma once
-// The application object: the five lifecycle calls a game implements, the device
+// The application object: the lifecycle calls a game implements, the device
 // language, and the loop that turns backend input into touches and keys and
 // drives the director with real or fixed frame deltas.
 
@@ -15,10 +15,6 @@ namespace eng {
 
 class Touch;
 
-struct SurfaceAttributes {
-    int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
-};
-
 class Application {
 public:
     Application();
@@ -28,13 +24,9 @@ public:
     static Application* getInstance();
 
     // --- What the game implements ----------------------------------------------
-    virtual void initSurfaceAttributes() {}
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
-
-    static void setSurfaceAttributes(const SurfaceAttributes& attributes);
-    static const SurfaceAttributes& getSurfaceAttributes();
 
     // Two lower-case ASCII letters from the environment's locale, else "en".
     std::string getCurrentLanguageCode() const;

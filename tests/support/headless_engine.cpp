@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include "engine/audio/audio.h"
+#include "engine/backend/backend.h"
 #include "engine/base/ref_ptr.h"
 #include "engine/director/director.h"
 #include "engine/events/touch.h"
@@ -13,6 +15,7 @@
 
 namespace testing_support {
 namespace {
+
 std::map<int, eng::RefPtr<eng::Touch>>& touches() {
     static std::map<int, eng::RefPtr<eng::Touch>> map;
     return map;
@@ -29,6 +32,8 @@ HeadlessEngine::HeadlessEngine(eng::Size frame, eng::Size design, eng::Resolutio
     config.width = static_cast<int>(frame.width);
     config.height = static_cast<int>(frame.height);
     eng::View::setDefaultConfig(config);
+    eng::View::setBackendOpener(eng::openBackend);
+    eng::Audio::getInstance()->setDeviceOpener(eng::audioDeviceOpener({.headless = true}));
     eng::View* view = eng::View::create("test");
     director->setView(view);
     view->setDesignResolutionSize(design.width, design.height, policy);
