@@ -3,17 +3,14 @@
 // language, and the loop that turns backend input into touches and keys and
 // drives the director with real or fixed frame deltas.
 
-#include <map>
 #include <optional>
 #include <string>
 
 #include "engine/app/input_script.h"
 #include "engine/backend/backend.h"
-#include "engine/base/ref_ptr.h"
+#include "engine/events/touch_tracker.h"
 
 namespace eng {
-
-class Touch;
 
 struct SurfaceAttributes {
     int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
@@ -74,7 +71,7 @@ private:
 
     std::string _languageOverride;
     bool _background = false;
-    std::map<int, RefPtr<Touch>> _touches;
+    TouchTracker _touches;
     std::optional<InputScript> _script;
     std::size_t _scriptPosition = 0;
     std::string _recordPath;
