@@ -14,7 +14,6 @@
 #include "engine/actions/remove_self.h"
 #include "engine/actions/sequence.h"
 #include "engine/events/touch.h"
-#include "engine/scene/draw_node.h"
 #include "engine/scene/label.h"
 #include "game/data_helper.h"
 #include "game/game_scene.h"
@@ -39,32 +38,27 @@ bool GameScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
     posPre = location;
     path.clear();
     path.emplace_back(location.x, location.y);
-    eng::DrawNode* dot = eng::DrawNode::create();
-    dot->drawDot(location, kTrailRadius, kTrailColour);
-    layerDraw->addChild(dot, 1, kTrailTag);
+    trail.begin({layerDraw, 1, kTrailTag, kTrailRadius, kTrailColour}, location);
     return true;
 }
 
 void GameScene::onTouchMoved(eng::Touch* touch, eng::Event*) {
     const eng::Vec2 location = touch->getLocation();
     path.emplace_back(location.x, location.y);
-    eng::DrawNode* segment = eng::DrawNode::create();
-    segment->drawSegment(posPre, location, kTrailRadius, kTrailColour);
+    trail.extend(location);
     posPre = location;
-    layerDraw->addChild(segment, 1, kTrailTag);
 }
 
 void GameScene::onTouchEnded(eng::Touch* touch, eng::Event*) {
     const eng::Vec2 location = touch->getLocation();
     path.emplace_back(location.x, location.y);
-    eng::DrawNode* dot = eng::DrawNode::create();
-    dot->drawDot(location, kTrailRadius, kTrailColour);
-    layerDraw->addChild(dot, 1, kTrailTag);
+    trail.dot(location);
 
     // The recogniser is handed the stroke from its end to its start.
     std::vector<DollarRecognizer::Point2D> reversed(path.rbegin(), path.rend());
     checkResult(reversed);
     layerDraw->removeAllChildren();
+    trail.reset();
 }
 
 void GameScene::checkResult(const std::vector<DollarRecognizer::Point2D>& points) {
