@@ -25,7 +25,22 @@ namespace {
 const eng::Color4F kTrailColour{1, 0, 0, 1};
 constexpr float kTrailRadius = 10;
 constexpr int kTrailTag = 1;
+// A level stroke narrower than the trail is a tap, not a line.
+constexpr double kLevelStrokeMinWidth = 2 * kTrailRadius;
 const std::string kSlashed = "moved";
+
+// All points at one height, across some width: a horizontal line drawn with a
+// mouse. The recogniser cannot scale a path without height and names it "Unknown".
+bool isLevelLine(const std::vector<DollarRecognizer::Point2D>& points) {
+    if (points.empty()) return false;
+    double left = points.front().x, right = left;
+    for (const DollarRecognizer::Point2D& p : points) {
+        if (p.y != points.front().y) return false;
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+    }
+    return right - left >= kLevelStrokeMinWidth;
+}
 } // namespace
 
 void GameScene::addGestures() {
@@ -62,7 +77,7 @@ void GameScene::onTouchEnded(eng::Touch* touch, eng::Event*) {
 }
 
 void GameScene::checkResult(const std::vector<DollarRecognizer::Point2D>& points) {
-    const std::string name = gm.recognize(points, "goldenSearch").name;
+    const std::string name = isLevelLine(points) ? "Horizontal" : gm.recognize(points, "goldenSearch").name;
     Global* global = Global::getInstance();
     const int scoreBefore = global->score;
 
