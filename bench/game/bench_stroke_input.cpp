@@ -1,9 +1,10 @@
 // What touch input costs the game scene, headless with software rendering at
 // 640 x 1136, every touch through the same path as play:
 //
-// - holdAt240Hz: twenty seconds of frames at 60 Hz, once with a finger resting
-//   (and wandering slowly) on the screen, reported 240 times a second, and once
-//   without it; the counter held_over_free is the held run's time over the other's.
+// - holdAt240Hz/R: twenty seconds of frames at 60 Hz, once with a finger resting
+//   on the screen, reported 240 times a second, and once without it; the counter
+//   held_over_free is the held run's time over the other's. The finger stays put
+//   (R = 0) or wanders round a circle of R units every ten seconds.
 // - longStroke: one stroke of N points, scribbled back and forth across the
 //   screen, M points a frame; counters give the input handling of a frame
 //   (median and worst) and the drawing.
@@ -70,15 +71,14 @@ struct Run {
     GameScene* game = nullptr;
 };
 
-// The resting finger: a slow circle of 40 units every ten seconds, with a jitter
-// of half a unit, as a held fingertip reports.
-std::vector<eng::Vec2> restingFinger(int moves) {
+// The resting finger, with a jitter of half a unit as a held fingertip reports.
+std::vector<eng::Vec2> restingFinger(int moves, float wander) {
     std::mt19937 random(3);
     std::uniform_real_distribution<float> jitter(-0.5f, 0.5f);
     std::vector<eng::Vec2> points;
     for (int i = 0; i < moves; ++i) {
         const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / (10 * 240);
-        points.push_back(kRest + eng::Vec2(std::cos(angle), std::sin(angle)) * 40 +
+        points.push_back(kRest + eng::Vec2(std::cos(angle), std::sin(angle)) * wander +
                          eng::Vec2(jitter(random), jitter(random)));
     }
     return points;
@@ -90,9 +90,9 @@ struct HoldTimes {
 };
 
 // The frames of a twenty-second run, with or without the finger.
-HoldTimes holdRun(bool held) {
+HoldTimes holdRun(bool held, float wander) {
     Run run;
-    const std::vector<eng::Vec2> finger = restingFinger(kHoldFrames * kMovesPerFrame);
+    const std::vector<eng::Vec2> finger = restingFinger(kHoldFrames * kMovesPerFrame, wander);
     std::size_t next = 0;
     HoldTimes times;
     eng::Director* director = eng::Director::getInstance();
@@ -116,11 +116,12 @@ HoldTimes holdRun(bool held) {
 // The two runs take turns, so that both see the same load on a shared machine;
 // the best of each is compared.
 void holdAt240Hz(benchmark::State& state) {
+    const auto wander = static_cast<float>(state.range(0));
     HoldTimes held{1e9, 1e9}, free{1e9, 1e9};
     for (auto _ : state) {
-        for (int turn = 0; turn < 3; ++turn) {
-            const HoldTimes f = holdRun(false);
-            const HoldTimes h = holdRun(true);
+        for (int turn = 0; turn < 5; ++turn) {
+            const HoldTimes f = holdRun(false, wander);
+            const HoldTimes h = holdRun(true, wander);
             free.frames = std::min(free.frames, f.frames);
             held.frames = std::min(held.frames, h.frames);
             held.input = std::min(held.input, h.input);
@@ -203,7 +204,7 @@ void manyFingers(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(holdAt240Hz)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(holdAt240Hz)->Arg(0)->Arg(40)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(longStroke)
     ->Args({2000, kMovesPerFrame})
     ->Args({20000, kMovesPerFrame})
