@@ -15,6 +15,7 @@
 #include "actors/player.h"
 #include "engine/base/ref_vector.h"
 #include "engine/scene/layer.h"
+#include "game/stroke_trail.h"
 #include "recognizer/geometric_recognizer.h"
 #include "state/bounded_count.h"
 
@@ -72,6 +73,8 @@ public:
     void setLabelCoin(eng::Label* label) { labelCoin = label; }
     eng::Node* getLayerDraw() const { return layerDraw; }
     void setLayerDraw(eng::Node* node) { layerDraw = node; }
+    // Dots and segments in the trail of the stroke being drawn.
+    int getTrailPieces() const { return trail.pieces(); }
     eng::Node* getLayerEffect() const { return layerEffect; }
     void setLayerEffect(eng::Node* node) { layerEffect = node; }
     eng::Sprite* getBackground() const { return background; }
@@ -163,6 +166,7 @@ private:
     DollarRecognizer::GeometricRecognizer gm;
     std::vector<DollarRecognizer::Point2D> path;
     eng::Node* layerDraw = nullptr;
+    StrokeTrail trail;
     eng::Node* layerEffect = nullptr;
     eng::Sprite* background = nullptr;
     eng::Sprite* map = nullptr;

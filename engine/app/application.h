@@ -3,13 +3,12 @@
 // language, and the loop that turns backend input into touches and keys and
 // drives the director with real or fixed frame deltas.
 
-#include <map>
 #include <optional>
 #include <string>
 
 #include "engine/app/input_script.h"
 #include "engine/backend/backend.h"
-#include "engine/base/ref_ptr.h"
+#include "engine/events/touch_tracker.h"
 
 namespace eng {
 
@@ -66,7 +65,7 @@ private:
 
     std::string _languageOverride;
     bool _background = false;
-    std::map<int, RefPtr<Touch>> _touches;
+    TouchTracker _touches;
     std::optional<InputScript> _script;
     std::size_t _scriptPosition = 0;
     std::string _recordPath;
