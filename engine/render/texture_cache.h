@@ -1,8 +1,11 @@
 #pragma once
-// Textures by resolved file path, loaded once.
+// Textures by resolved file path, loaded once. Pictures are decoded straight into
+// their textures; several at once are decoded side by side on worker threads, which
+// touch nothing but the bytes and the texture memory they are given.
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/ref_ptr.h"
 #include "engine/render/texture.h"
@@ -13,6 +16,9 @@ class TextureCache {
 public:
     // Resolves `file` through the search paths; null and one log line when it cannot be loaded.
     Texture* addImage(const std::string& file);
+    // addImage for every file, the decoding of those not loaded yet in parallel; one
+    // result per file, in order.
+    std::vector<Texture*> addImages(const std::vector<std::string>& files);
     Texture* getTextureForKey(const std::string& file) const;
     void removeAllTextures();
     // Drops the textures that nothing but the cache holds any more.

@@ -1,35 +1,28 @@
-// PNG reading and writing for render/image.h, with SDL_image.
+// PNG reading (libpng, through PngDecoder) and writing (SDL_image) for render/image.h.
 
-#include <cstring>
+#include <cstdio>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include "engine/base/log.h"
 #include "engine/render/image.h"
+#include "engine/render/png_decoder.h"
 
 namespace eng {
 namespace {
-// Takes ownership of `surface`.
-Image toImage(SDL_Surface* surface) {
-    Image image;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
-    if (!rgba) return image;
-    image.width = rgba->w;
-    image.height = rgba->h;
-    const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
-    image.rgba.resize(row * static_cast<std::size_t>(rgba->h));
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image.rgba.data() + row * static_cast<std::size_t>(y),
-                    static_cast<const std::uint8_t*>(rgba->pixels) +
-                        static_cast<std::ptrdiff_t>(rgba->pitch) * y,
-                    row);
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) return false;
+    bool read = std::fseek(in, 0, SEEK_END) == 0;
+    const long size = read ? std::ftell(in) : -1;
+    read = size >= 0 && std::fseek(in, 0, SEEK_SET) == 0;
+    if (read) {
+        bytes.resize(static_cast<std::size_t>(size));
+        read = std::fread(bytes.data(), 1, bytes.size(), in) == bytes.size();
     }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return image;
+    std::fclose(in);
+    return read;
 }
 } // namespace
 
@@ -38,22 +31,25 @@ Image decodeImage(const std::vector<std::uint8_t>& bytes, const std::string& nam
         log("IMAGE: %s is empty", nameForLog.c_str());
         return {};
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
-    if (!surface) {
-        log("IMAGE: cannot decode %s: %s", nameForLog.c_str(), IMG_GetError());
-        return {};
+    PngDecoder decoder(bytes.data(), bytes.size());
+    Image image;
+    if (decoder.width() > 0) {
+        image.width = decoder.width();
+        image.height = decoder.height();
+        image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
+        if (decoder.decodeInto(image.rgba.data(), image.width * 4, PixelOrder::RGBA)) return image;
     }
-    return toImage(surface);
+    log("IMAGE: cannot decode %s: %s", nameForLog.c_str(), decoder.error().c_str());
+    return {};
 }
 
 Image loadImageFile(const std::string& path) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) {
-        log("IMAGE: cannot decode %s: %s", path.c_str(), IMG_GetError());
+    std::vector<std::uint8_t> bytes;
+    if (!readWholeFile(path, bytes)) {
+        log("IMAGE: cannot read %s", path.c_str());
         return {};
     }
-    return toImage(surface);
+    return decodeImage(bytes, path);
 }
 
 bool saveImagePng(const Image& image, const std::string& path) {
