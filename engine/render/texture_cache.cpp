@@ -30,8 +30,27 @@ struct Load {
 };
 } // namespace
 
+Texture* TextureCache::remembered(const std::string& file) {
+    const Files* files = Files::getInstance();
+    if (files->getResourceRoot() != _namesRoot || files->getSearchPaths() != _namesSearchPaths) {
+        _byName.clear();
+        _namesRoot = files->getResourceRoot();
+        _namesSearchPaths = files->getSearchPaths();
+        return nullptr;
+    }
+    auto it = _byName.find(file);
+    return it == _byName.end() ? nullptr : it->second;
+}
+
+void TextureCache::remember(const std::string& file, Texture* texture) {
+    if (texture) _byName[file] = texture;
+}
+
 Texture* TextureCache::addImage(const std::string& file) {
-    return addImages({file}).front();
+    if (Texture* texture = remembered(file)) return texture;
+    Texture* texture = addImages({file}).front();
+    remember(file, texture);
+    return texture;
 }
 
 std::vector<Texture*> TextureCache::addImages(const std::vector<std::string>& files) {
@@ -108,10 +127,12 @@ Texture* TextureCache::getTextureForKey(const std::string& file) const {
 }
 
 void TextureCache::removeAllTextures() {
+    _byName.clear();
     _textures.clear();
 }
 
 void TextureCache::removeUnusedTextures() {
+    _byName.clear();
     std::erase_if(_textures, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
 }
 

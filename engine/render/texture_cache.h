@@ -25,7 +25,15 @@ public:
     void removeUnusedTextures();
 
 private:
+    // The texture a name found under the search paths of the moment, so that a name
+    // asked for again (a sprite made on every slash) costs no look-up on the disk.
+    Texture* remembered(const std::string& file);
+    void remember(const std::string& file, Texture* texture);
+
     std::unordered_map<std::string, RefPtr<Texture>> _textures;
+    std::unordered_map<std::string, Texture*> _byName; // valid for the paths below
+    std::string _namesRoot;
+    std::vector<std::string> _namesSearchPaths;
 };
 
 } // namespace eng

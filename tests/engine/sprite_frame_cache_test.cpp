@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/director/director.h"
+#include "engine/files/files.h"
 #include "engine/render/animation_cache.h"
 #include "engine/render/sprite_frame_cache.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/sprite.h"
 #include "tests/engine/drawing_fixture.h"
 
@@ -228,6 +231,33 @@ TEST_F(SpriteFrameCacheTest, APictureLargerThanAnyTextureIsRefusedBeforeDecoding
     EXPECT_FALSE(cache()->addSpriteFramesWithFile("sheets/huge.plist"));
     EXPECT_EQ(_log.size(), 1u);
     EXPECT_TRUE(eng::decodeImage({huge, huge + sizeof huge}, "huge").empty());
+}
+
+// The cache remembers which texture a name gave, to spare the disk on every sprite;
+// what it remembers must follow the search paths and the textures it lets go.
+TEST_F(SpriteFrameCacheTest, ANameGivesThePictureOfTheSearchPathsInForce) {
+    std::filesystem::create_directories(_folder + "phone");
+    std::filesystem::create_directories(_folder + "tablet");
+    writePng("phone/face.png", solidImage(8, 8, kRed));
+    writePng("tablet/face.png", solidImage(20, 20, kBlue));
+    eng::TextureCache* textures = eng::Director::getInstance()->getTextureCache();
+
+    eng::Files::getInstance()->setSearchPaths({"phone"});
+    eng::Texture* phone = textures->addImage("face.png");
+    ASSERT_NE(phone, nullptr);
+    EXPECT_EQ(textures->addImage("face.png"), phone);
+    eng::Files::getInstance()->setSearchPaths({"tablet"});
+    eng::Texture* tablet = textures->addImage("face.png");
+    ASSERT_NE(tablet, nullptr);
+    EXPECT_EQ(tablet->getPixelsWide(), 20);
+
+    _engine.step(1); // nothing but the cache holds the textures now
+    textures->removeUnusedTextures();
+    EXPECT_EQ(textures->getTextureForKey("face.png"), nullptr);
+    eng::Texture* again = textures->addImage("face.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getPixelsWide(), 20);
+    EXPECT_TRUE(_log.empty());
 }
 
 } // namespace
