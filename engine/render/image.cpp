@@ -1,12 +1,12 @@
-// PNG reading (libpng, through PngDecoder) and writing (SDL_image) for render/image.h.
+// PNG reading (through PngDecoder) and writing for render/image.h, with libpng.
+#include "engine/render/image.h"
 
 #include <cstdio>
+#include <cstring>
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include "engine/base/log.h"
-#include "engine/render/image.h"
 #include "engine/render/png_decoder.h"
 
 namespace eng {
@@ -57,13 +57,15 @@ bool saveImagePng(const Image& image, const std::string& path) {
         log("IMAGE: no picture to save as %s", path.c_str());
         return false;
     }
-    // SDL only reads the pixels here; the const_cast is what its C API asks for.
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
-                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    const bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved) log("IMAGE: cannot save %s: %s", path.c_str(), IMG_GetError());
-    SDL_FreeSurface(surface);
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGBA;
+    const bool saved = png_image_write_to_file(&png, path.c_str(), 0, image.rgba.data(), image.width * 4, nullptr);
+    if (!saved) log("IMAGE: cannot save %s: %s", path.c_str(), png.message);
+    png_image_free(&png);
     return saved;
 }
 
