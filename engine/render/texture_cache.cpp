@@ -1,5 +1,6 @@
 #include "engine/render/texture_cache.h"
 
+#include <algorithm>
 #include <memory>
 #include <thread>
 #include <unordered_set>
@@ -17,9 +18,22 @@ struct Load {
     std::unique_ptr<PngDecoder> decoder;
     RefPtr<Texture> texture;
     RenderDevice::PixelWindow window;
-    Image fallback; // decoded here when the device cannot be written in place
+    Image fallback;        // decoded here when the device cannot be written in place
+    std::size_t owner = 0; // the result it fills
     bool decoded = false;
 
+    std::size_t pixels() const {
+        return static_cast<std::size_t>(decoder->width()) * static_cast<std::size_t>(decoder->height());
+    }
+    // On the engine's thread: the texture to decode into, or memory when there is none.
+    void prepare() {
+        texture = Texture::createForWriting(decoder->width(), decoder->height(), window);
+        if (texture) return;
+        fallback.width = decoder->width();
+        fallback.height = decoder->height();
+        fallback.rgba.resize(pixels() * 4);
+    }
+    // On any thread.
     void decode() {
         if (texture) {
             decoded = decoder->decodeInto(window.pixels, window.pitch, window.order);
@@ -56,7 +70,6 @@ Texture* TextureCache::addImage(const std::string& file) {
 std::vector<Texture*> TextureCache::addImages(const std::vector<std::string>& files) {
     std::vector<Texture*> results(files.size(), nullptr);
     std::vector<Load> loads;
-    std::vector<std::size_t> owners; // the result each load fills
     std::unordered_set<std::string> pending;
     Files* fileSystem = Files::getInstance();
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -78,27 +91,26 @@ std::vector<Texture*> TextureCache::addImages(const std::vector<std::string>& fi
             continue;
         }
         load.decoder = std::make_unique<PngDecoder>(load.bytes.data(), load.bytes.size());
-        const int width = load.decoder->width();
-        const int height = load.decoder->height();
-        if (width == 0) {
+        if (load.decoder->width() == 0) {
             log("IMAGE: cannot decode %s: %s", load.path.c_str(), load.decoder->error().c_str());
             continue;
         }
-        load.texture = Texture::createForWriting(width, height, load.window);
-        if (!load.texture) {
-            load.fallback.width = width;
-            load.fallback.height = height;
-            load.fallback.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-        }
+        load.owner = i;
         loads.push_back(std::move(load));
-        owners.push_back(i);
     }
 
+    // Biggest first, each decoding as soon as its texture is there: making a texture
+    // can cost as much as decoding a small picture, and the biggest sets the pace. The
+    // smallest (a lone picture, most often) is decoded on this thread.
+    std::sort(loads.begin(), loads.end(),
+              [](const Load& a, const Load& b) { return a.pixels() > b.pixels(); });
     {
         std::vector<std::jthread> workers;
-        for (std::size_t k = 1; k < loads.size(); ++k)
-            workers.emplace_back([&load = loads[k]] { load.decode(); });
-        if (!loads.empty()) loads.front().decode();
+        for (std::size_t k = 0; k < loads.size(); ++k) {
+            loads[k].prepare();
+            if (k + 1 < loads.size()) workers.emplace_back([&load = loads[k]] { load.decode(); });
+        }
+        if (!loads.empty()) loads.back().decode();
     }
 
     for (std::size_t k = 0; k < loads.size(); ++k) {
@@ -111,7 +123,7 @@ std::vector<Texture*> TextureCache::addImages(const std::vector<std::string>& fi
         Texture* texture = load.texture ? load.texture.get() : Texture::create(load.fallback);
         if (!texture) continue;
         _textures.emplace(load.path, texture);
-        results[owners[k]] = texture;
+        results[load.owner] = texture;
     }
     // A file named twice was loaded once; its later names find it now.
     for (std::size_t i = 0; i < files.size(); ++i) {
