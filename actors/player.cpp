@@ -13,6 +13,7 @@
 #include "engine/physics/physics_body.h"
 #include "engine/render/animation.h"
 #include "engine/render/animation_cache.h"
+#include "engine/render/texture_cache.h"
 
 namespace com::zelbo::glyphfury {
 namespace {
@@ -59,6 +60,7 @@ bool Player::init() {
     eng::Animation* idle = eng::Animation::create(frames, kIdleFrameDelay);
     playerSprite->runAction(eng::RepeatForever::create(eng::Animate::create(idle)));
     eng::AnimationCache::getInstance()->addAnimation(idle, name);
+    attackPose = director->getTextureCache()->addImage(picture(3));
 
     eng::PhysicsBody* body =
         eng::PhysicsBody::createBox(playerSprite->getContentSize(), eng::PhysicsMaterial{1.0f, 0.0f, 1.0f});
@@ -74,7 +76,7 @@ bool Player::init() {
 void Player::start(float seconds) {
     if (playerSprite) {
         playerSprite->stopAllActions();
-        playerSprite->setTexture(picture(3));
+        if (attackPose) playerSprite->setTexture(attackPose.get());
     }
     runAction(eng::Sequence::create({eng::Delay::create(seconds), eng::Call::create([this] { animate(); })}));
 }

@@ -2,6 +2,7 @@
 // the reversed path is recognised and every enemy showing that shape is slashed.
 
 #include <algorithm>
+#include <vector>
 
 #include "actors/coin_effect.h"
 #include "actors/enemy.h"
@@ -165,13 +166,21 @@ void GameScene::shake() {
     runAction(shaking);
 }
 
+// The list is rebuilt in one pass: erasing one by one would make a stroke that slashes k of
+// n enemies cost O(n x k).
 void GameScene::removeObjectsWhere(bool (*condition)(GameObject*)) {
+    std::vector<bool> leaving(visibleObjects.size());
     for (std::size_t i = visibleObjects.size(); i-- > 0;) {
         GameObject* object = visibleObjects.at(i);
         if (!condition(object)) continue;
+        leaving[i] = true;
         object->removeFromParentAndCleanup(true);
-        visibleObjects.erase(i);
     }
+    eng::RefVector<GameObject> staying;
+    for (std::size_t i = 0; i < visibleObjects.size(); ++i) {
+        if (!leaving[i]) staying.pushBack(visibleObjects.at(i));
+    }
+    visibleObjects = std::move(staying);
 }
 
 void GameScene::updateLabelCoin() {
