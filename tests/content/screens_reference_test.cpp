@@ -1,0 +1,132 @@
+// Each layout screen at the three screen shapes, drawn by the headless software device
+// and again by SDL's OpenGL renderer (Mesa, under a virtual X server; registered to run
+// under xvfb-run), compared pixel by pixel. A picture drawn garbled, cut or misplaced on
+// one of them shows as a patch of pixels far apart; sampling and rounding differ between
+// the two only along edges. The tablet menu's turned title was garbled by SDL's own
+// software renderer before it crashed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/director/director.h"
+#include "engine/files/files.h"
+#include "engine/render/image.h"
+#include "engine/render/software_render_device.h"
+#include "engine/render/sprite_frame_cache.h"
+#include "tests/content/screen_layouts.h"
+#include "tests/support/headless_engine.h"
+
+namespace {
+using namespace screen_layouts;
+
+enum class Drawing { Software, Accelerated };
+
+// Every layout screen of one shape, two frames into its timeline.
+std::vector<eng::Image> drawScreens(const ScreenShape& shape, Drawing drawing) {
+    eng::Director* director = eng::Director::getInstance();
+    testing_support::HeadlessEngine engine(eng::Size(shape.width, shape.height), designSize(shape),
+                                           eng::ResolutionPolicy::FixedWidth);
+    if (drawing == Drawing::Accelerated) {
+        eng::BackendConfig config;
+        config.width = static_cast<int>(shape.width);
+        config.height = static_cast<int>(shape.height);
+        config.resizable = false;
+        config.vsync = false;
+        eng::View::setDefaultConfig(config);
+        eng::View* view = eng::View::create("reference");
+        if (!view) return {};
+        director->setView(view);
+        view->setDesignResolutionSize(designSize(shape).width, designSize(shape).height,
+                                      eng::ResolutionPolicy::FixedWidth);
+        if (dynamic_cast<eng::SoftwareRenderDevice*>(&view->getBackend().device())) {
+            ADD_FAILURE() << "no accelerated renderer under this display";
+            return {};
+        }
+    }
+    eng::Files::getInstance()->setResourceRoot(TEST_RESOURCES);
+    eng::Files::getInstance()->setSearchPaths({shape.folder});
+    for (const char* sheet : {"key.plist", "images.plist"})
+        EXPECT_TRUE(eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
+    const eng::Rect visible{director->getVisibleOrigin(), director->getVisibleSize()};
+    std::vector<eng::Image> images;
+    for (const LayoutCase& layout : layouts) {
+        eng::Scene* scene = sceneWithBackground(visible);
+        if (!scene || !addLayout(scene, layout, visible)) {
+            ADD_FAILURE() << layout.file;
+            return {};
+        }
+        if (director->getRunningScene()) {
+            director->replaceScene(scene);
+        } else {
+            director->runWithScene(scene);
+        }
+        engine.step(2);
+        images.push_back(engine.capture());
+    }
+    eng::Files::getInstance()->setSearchPaths({});
+    return images;
+}
+
+struct Difference {
+    double farApart = 0; // share of pixels with a channel more than kFar apart
+    eng::Image map;      // those pixels in red, for review
+};
+constexpr int kFar = 64;
+
+Difference compare(const eng::Image& a, const eng::Image& b) {
+    Difference d;
+    d.map.width = a.width;
+    d.map.height = a.height;
+    d.map.rgba.assign(a.rgba.size(), 0);
+    long far = 0;
+    for (std::size_t i = 0; i + 3 < a.rgba.size(); i += 4) {
+        int most = 0;
+        for (std::size_t k = 0; k < 3; ++k)
+            most = std::max(most, std::abs(int(a.rgba[i + k]) - int(b.rgba[i + k])));
+        const bool isFar = most > kFar;
+        far += isFar;
+        d.map.rgba[i] = isFar ? 255 : a.rgba[i] / 4;
+        d.map.rgba[i + 1] = a.rgba[i + 1] / 4;
+        d.map.rgba[i + 2] = a.rgba[i + 2] / 4;
+        d.map.rgba[i + 3] = 255;
+    }
+    d.farApart = static_cast<double>(far) / (static_cast<double>(a.width) * a.height);
+    return d;
+}
+
+class ScreensReference : public ::testing::TestWithParam<ScreenShape> {};
+
+TEST_P(ScreensReference, SoftwareScreensMatchTheAcceleratedRenderer) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+    setenv("SDL_RENDER_DRIVER", "opengl", 1);
+    const ScreenShape& shape = GetParam();
+    const std::vector<eng::Image> software = drawScreens(shape, Drawing::Software);
+    const std::vector<eng::Image> reference = drawScreens(shape, Drawing::Accelerated);
+    ASSERT_EQ(software.size(), std::size(layouts));
+    ASSERT_EQ(reference.size(), std::size(layouts));
+    std::filesystem::create_directories(CONTENT_REVIEW "/reference");
+    for (std::size_t i = 0; i < software.size(); ++i) {
+        const std::string name = screenName(layouts[i]) + "_" + shapeName(shape);
+        SCOPED_TRACE(name);
+        ASSERT_EQ(software[i].width, reference[i].width);
+        ASSERT_EQ(software[i].height, reference[i].height);
+        const Difference d = compare(software[i], reference[i]);
+        std::printf("%s: %.3f%% of pixels far apart\n", name.c_str(), d.farApart * 100);
+        // Edges sampled differently stay well under this; a garbled picture covers far more.
+        EXPECT_LT(d.farApart, 0.005) << "see " CONTENT_REVIEW "/reference/" << name << "_*.png";
+        if (d.farApart >= 0.005) {
+            eng::saveImagePng(software[i], CONTENT_REVIEW "/reference/" + name + "_software.png");
+            eng::saveImagePng(reference[i], CONTENT_REVIEW "/reference/" + name + "_opengl.png");
+            eng::saveImagePng(d.map, CONTENT_REVIEW "/reference/" + name + "_apart.png");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreensReference, ::testing::ValuesIn(shapes), [](const auto& param) {
+    return std::string(param.param.folder) + "_" + shapeName(param.param);
+});
+
+} // namespace
