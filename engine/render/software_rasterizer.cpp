@@ -7,8 +7,7 @@
 namespace eng {
 namespace {
 
-// Texel positions are 16.16 fixed point; clamped first to a texel beyond each edge, a
-// texture up to this wide cannot overflow them.
+// Texel rows and columns are indexed with ints.
 constexpr int kLargestTexture = 32766;
 
 // Source-over with straight alpha: colour = s·a + d·(1 − a), alpha = a + d·(1 − a).
@@ -37,9 +36,12 @@ inline std::uint32_t modulate(std::uint32_t texel, std::uint32_t r, std::uint32_
            mul255((texel >> 8) & 0xffu, g) << 8 | mul255(texel & 0xffu, b);
 }
 
-// The first pixel whose centre lies at or beyond `edge`, kept within 0..limit.
+// The first pixel whose centre lies at or beyond `edge`, kept within 0..limit. Clamped
+// first, so that truncation rounds up with one test (the library's ceil is a call).
 inline int firstCentre(float edge, int limit) {
-    return static_cast<int>(std::clamp(std::ceil(edge - 0.5f), 0.0f, static_cast<float>(limit)));
+    const float at = std::clamp(edge - 0.5f, 0.0f, static_cast<float>(limit));
+    const int whole = static_cast<int>(at);
+    return whole + (static_cast<float>(whole) < at);
 }
 
 // An attribute over the triangle's plane, relative to its top vertex.
@@ -79,20 +81,12 @@ template <class Span> void forEachSpan(const PixelBuffer& target, const Triangle
     }
 }
 
-// A texel coordinate along a span, in 16.16, from the first and the last pixel centre's
-// values clamped to a texel beyond the texture.
-struct Walk {
-    int at, step;
-    Walk(const Plane& p, float x, float y, int count, int size) {
-        const float limit = static_cast<float>(size) + 1.0f;
-        const float first = std::clamp(p.at(x, y), -1.0f, limit);
-        const float last = std::clamp(p.at(x + static_cast<float>(count - 1), y), -1.0f, limit);
-        at = static_cast<int>(std::lround(first * 65536.0f));
-        step = count > 1
-                   ? static_cast<int>(std::lround((last - first) / static_cast<float>(count - 1) * 65536.0f))
-                   : 0;
-    }
-};
+// Texel coordinates in 16.16 fixed point, wide enough that no walk along a span overflows.
+using Fixed = std::int64_t;
+inline Fixed toFixed(float value) {
+    const float scaled = std::clamp(value, -1e9f, 1e9f) * 65536.0f;
+    return static_cast<Fixed>(scaled + (scaled < 0 ? -0.5f : 0.5f));
+}
 
 void drawTextured(const PixelBuffer& target, const PixelBuffer& texture, const Triangle& t) {
     const float w = static_cast<float>(texture.width), h = static_cast<float>(texture.height);
@@ -109,16 +103,33 @@ void drawTextured(const PixelBuffer& target, const PixelBuffer& texture, const T
         colour[2] = t.plane(a->color.b, b->color.b, d->color.b);
         colour[3] = t.plane(a->color.a, b->color.a, d->color.a);
     }
-    const int maxX = texture.width - 1, maxY = texture.height - 1;
+    const Fixed maxX = texture.width - 1, maxY = texture.height - 1;
     const std::uint32_t* texels = texture.pixels;
     const std::ptrdiff_t stride = texture.stride;
+    const Fixed du = toFixed(s.dx), dv = toFixed(tv.dx);
     forEachSpan(target, t, [&](std::uint32_t* row, int x0, int x1, float x, float y) {
-        const int count = x1 - x0;
-        Walk u(s, x, y, count, texture.width), v(tv, x, y, count, texture.height);
+        Fixed u = toFixed(s.at(x, y)), v = toFixed(tv.at(x, y));
+        // Positions move in a straight line along the span: with both ends on the texture,
+        // every texel read between them is too and needs no clamping.
+        const Fixed lastU = u + du * (x1 - x0 - 1), lastV = v + dv * (x1 - x0 - 1);
+        const bool inside = std::min(u, lastU) >= 0 && std::max(u, lastU) < Fixed{texture.width} << 16 &&
+                            std::min(v, lastV) >= 0 && std::max(v, lastV) < Fixed{texture.height} << 16;
+        if (plain && inside && dv == 0 && du == 65536) {
+            // A row of the picture at its own size, as unturned sprites are mostly drawn.
+            const std::uint32_t* from = texels + (v >> 16) * stride + (u >> 16) - x0;
+            for (int i = x0; i < x1; ++i)
+                row[i] = blend(from[i], row[i]);
+            return;
+        }
+        if (plain && inside) {
+            for (int i = x0; i < x1; ++i, u += du, v += dv)
+                row[i] = blend(texels[(v >> 16) * stride + (u >> 16)], row[i]);
+            return;
+        }
         const auto texel = [&] {
-            const int ix = std::clamp(u.at >> 16, 0, maxX), iy = std::clamp(v.at >> 16, 0, maxY);
-            u.at += u.step;
-            v.at += v.step;
+            const Fixed ix = std::clamp(u >> 16, Fixed{0}, maxX), iy = std::clamp(v >> 16, Fixed{0}, maxY);
+            u += du;
+            v += dv;
             return texels[iy * stride + ix];
         };
         if (plain) {
