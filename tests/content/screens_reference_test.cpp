@@ -27,24 +27,18 @@ enum class Drawing { Software, Accelerated };
 // Every layout screen of one shape, two frames into its timeline.
 std::vector<eng::Image> drawScreens(const ScreenShape& shape, Drawing drawing) {
     eng::Director* director = eng::Director::getInstance();
-    testing_support::HeadlessEngine engine(eng::Size(shape.width, shape.height), designSize(shape),
-                                           eng::ResolutionPolicy::FixedWidth);
-    if (drawing == Drawing::Accelerated) {
-        eng::BackendConfig config;
-        config.width = static_cast<int>(shape.width);
-        config.height = static_cast<int>(shape.height);
-        config.resizable = false;
-        config.vsync = false;
-        eng::View::setDefaultConfig(config);
-        eng::View* view = eng::View::create("reference");
-        if (!view) return {};
-        director->setView(view);
-        view->setDesignResolutionSize(designSize(shape).width, designSize(shape).height,
-                                      eng::ResolutionPolicy::FixedWidth);
-        if (dynamic_cast<eng::SoftwareRenderDevice*>(&view->getBackend().device())) {
-            ADD_FAILURE() << "no accelerated renderer under this display";
-            return {};
-        }
+    testing_support::HeadlessEngine engine(
+        eng::Size(shape.width, shape.height), designSize(shape), eng::ResolutionPolicy::FixedWidth,
+        drawing == Drawing::Accelerated ? testing_support::Drawing::Window
+                                        : testing_support::Drawing::Headless);
+    if (!engine.view()) {
+        ADD_FAILURE() << "no window";
+        return {};
+    }
+    if (drawing == Drawing::Accelerated &&
+        dynamic_cast<eng::SoftwareRenderDevice*>(&engine.view()->getBackend().device())) {
+        ADD_FAILURE() << "no accelerated renderer under this display";
+        return {};
     }
     eng::Files::getInstance()->setResourceRoot(TEST_RESOURCES);
     eng::Files::getInstance()->setSearchPaths({shape.folder});
