@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace eng {
@@ -23,6 +24,23 @@ inline std::uint32_t blend(std::uint32_t src, std::uint32_t dst) {
     rb = ((rb + 0x800080u + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
     ag = (ag + 0x800080u + ((ag >> 8) & 0xff00ffu)) & 0xff00ff00u;
     return rb | ag;
+}
+
+// Four pixels at a time where they are all opaque or all clear, as most of a sprite is.
+void blendRow(std::uint32_t* to, const std::uint32_t* from, int count) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const std::uint32_t all = from[i] & from[i + 1] & from[i + 2] & from[i + 3];
+        const std::uint32_t any = from[i] | from[i + 1] | from[i + 2] | from[i + 3];
+        if (all >> 24 == 255) {
+            std::memcpy(to + i, from + i, 4 * sizeof(std::uint32_t));
+        } else if (any >> 24 != 0) {
+            for (int k = i; k < i + 4; ++k)
+                to[k] = blend(from[k], to[k]);
+        }
+    }
+    for (; i < count; ++i)
+        to[i] = blend(from[i], to[i]);
 }
 
 inline std::uint32_t mul255(std::uint32_t x, std::uint32_t y) {
@@ -53,6 +71,9 @@ struct Plane {
 struct Triangle {
     const Vertex *v0, *v1, *v2; // top to bottom
     float det;
+    // With a fourth corner, the parallelogram of the triangle and its mirror image, in
+    // order around its outline; the triangle's planes hold over all of it.
+    const Vertex* outline[4] = {};
 
     Plane plane(float a0, float a1, float a2) const {
         const float x1 = v1->x - v0->x, y1 = v1->y - v0->y, x2 = v2->x - v0->x, y2 = v2->y - v0->y;
@@ -60,10 +81,57 @@ struct Triangle {
     }
 };
 
-// Calls span(row, x0, x1, x, y) for every row the triangle covers, with x and y the first
-// covered pixel centre relative to the top vertex. A shared edge is computed from its upper
-// end in both of its triangles, so the two meet without a gap or an overlap.
+// An edge from its upper end: x at a row's centre is computed the same way in every
+// shape that shares the edge, so shapes meet without a gap or an overlap.
+struct Edge {
+    float x, top, bottom, slope;
+    Edge(const Vertex& a, const Vertex& b) {
+        const Vertex &upper = a.y < b.y ? a : b, &lower = a.y < b.y ? b : a;
+        x = upper.x;
+        top = upper.y;
+        bottom = lower.y;
+        slope = bottom > top ? (lower.x - upper.x) / (bottom - top) : 0.0f;
+    }
+    float at(float yc) const { return x + (yc - top) * slope; }
+};
+
+template <class Span> void forEachQuadSpan(const PixelBuffer& target, const Triangle& t, Span&& span) {
+    const Edge edges[4] = {{*t.outline[0], *t.outline[1]},
+                           {*t.outline[1], *t.outline[2]},
+                           {*t.outline[2], *t.outline[3]},
+                           {*t.outline[3], *t.outline[0]}};
+    float top = edges[0].top, bottom = edges[0].bottom;
+    for (const Edge& e : edges) {
+        top = std::min(top, e.top);
+        bottom = std::max(bottom, e.bottom);
+    }
+    const int yEnd = firstCentre(bottom, target.height);
+    for (int y = firstCentre(top, target.height); y < yEnd; ++y) {
+        const float yc = static_cast<float>(y) + 0.5f;
+        float left = 0, right = 0;
+        int crossing = 0;
+        for (const Edge& e : edges) {
+            if (yc < e.top || yc >= e.bottom) continue;
+            const float x = e.at(yc);
+            left = crossing ? std::min(left, x) : x;
+            right = crossing ? std::max(right, x) : x;
+            ++crossing;
+        }
+        if (crossing < 2) continue;
+        const int x0 = firstCentre(left, target.width), x1 = firstCentre(right, target.width);
+        if (x0 >= x1) continue;
+        span(target.pixels + static_cast<std::ptrdiff_t>(y) * target.stride, x0, x1,
+             static_cast<float>(x0) + 0.5f - t.v0->x, yc - t.v0->y);
+    }
+}
+
+// Calls span(row, x0, x1, x, y) for every row the shape covers, with x and y the first
+// covered pixel centre relative to the triangle's top vertex.
 template <class Span> void forEachSpan(const PixelBuffer& target, const Triangle& t, Span&& span) {
+    if (t.outline[0]) {
+        forEachQuadSpan(target, t, span);
+        return;
+    }
     const Vertex &v0 = *t.v0, &v1 = *t.v1, &v2 = *t.v2;
     const float k02 = (v2.x - v0.x) / (v2.y - v0.y);
     const float k01 = v1.y > v0.y ? (v1.x - v0.x) / (v1.y - v0.y) : 0.0f;
@@ -116,14 +184,28 @@ void drawTextured(const PixelBuffer& target, const PixelBuffer& texture, const T
                             std::min(v, lastV) >= 0 && std::max(v, lastV) < Fixed{texture.height} << 16;
         if (plain && inside && dv == 0 && du == 65536) {
             // A row of the picture at its own size, as unturned sprites are mostly drawn.
-            const std::uint32_t* from = texels + (v >> 16) * stride + (u >> 16) - x0;
-            for (int i = x0; i < x1; ++i)
-                row[i] = blend(from[i], row[i]);
+            blendRow(row + x0, texels + (v >> 16) * stride + (u >> 16), x1 - x0);
             return;
         }
         if (plain && inside) {
-            for (int i = x0; i < x1; ++i, u += du, v += dv)
-                row[i] = blend(texels[(v >> 16) * stride + (u >> 16)], row[i]);
+            const auto fetch = [&] {
+                const std::uint32_t texel = texels[(v >> 16) * stride + (u >> 16)];
+                u += du;
+                v += dv;
+                return texel;
+            };
+            int i = x0;
+            for (; i + 4 <= x1; i += 4) {
+                const std::uint32_t four[4] = {fetch(), fetch(), fetch(), fetch()};
+                if ((four[0] & four[1] & four[2] & four[3]) >> 24 == 255) {
+                    std::memcpy(row + i, four, sizeof four);
+                } else if ((four[0] | four[1] | four[2] | four[3]) >> 24 != 0) {
+                    for (int k = 0; k < 4; ++k)
+                        row[i + k] = blend(four[k], row[i + k]);
+                }
+            }
+            for (; i < x1; ++i)
+                row[i] = blend(fetch(), row[i]);
             return;
         }
         const auto texel = [&] {
@@ -195,24 +277,41 @@ void rasterizeTriangles(const PixelBuffer& target, const PixelBuffer* texture, c
     if (texture && (!texture->pixels || texture->width <= 0 || texture->height <= 0 ||
                     texture->width > kLargestTexture || texture->height > kLargestTexture))
         return;
-    for (int i = 0; i + 2 < indexCount; i += 3) {
-        const Vertex* p[3];
-        bool valid = true;
-        for (int k = 0; k < 3; ++k) {
-            const int index = indices[i + k];
-            valid = valid && index >= 0 && index < vertexCount;
-            if (!valid) break;
-            p[k] = &vertices[index];
-            valid = std::isfinite(p[k]->x) && std::isfinite(p[k]->y) && std::isfinite(p[k]->u) &&
-                    std::isfinite(p[k]->v);
+    const auto valid = [&](int index) {
+        if (index < 0 || index >= vertexCount) return false;
+        const Vertex& p = vertices[index];
+        return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.u) && std::isfinite(p.v);
+    };
+    for (int i = 0; i + 2 < indexCount;) {
+        const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (!valid(a) || !valid(b) || !valid(c)) {
+            i += 3;
+            continue;
         }
-        if (!valid) continue;
-        if (p[1]->y < p[0]->y) std::swap(p[0], p[1]);
-        if (p[2]->y < p[1]->y) std::swap(p[1], p[2]);
-        if (p[1]->y < p[0]->y) std::swap(p[0], p[1]);
-        const Triangle t{p[0], p[1], p[2],
-                         (p[1]->x - p[0]->x) * (p[2]->y - p[0]->y) -
-                             (p[2]->x - p[0]->x) * (p[1]->y - p[0]->y)};
+        const Vertex* p[3] = {&vertices[a], &vertices[b], &vertices[c]};
+        // The renderer's quads, (a, b, c) then (c, b, d), drawn in one pass when they form a
+        // parallelogram of one colour whose picture is not bent along the diagonal.
+        const Vertex* fourth = nullptr;
+        if (i + 5 < indexCount && indices[i + 3] == c && indices[i + 4] == b && valid(indices[i + 5])) {
+            const Vertex &va = *p[0], &vb = *p[1], &vc = *p[2], &vd = vertices[indices[i + 5]];
+            const auto same = [](float x, float y, float tolerance) { return std::fabs(x - y) <= tolerance; };
+            if (same(vd.x, vb.x + vc.x - va.x, 1e-3f) && same(vd.y, vb.y + vc.y - va.y, 1e-3f) &&
+                same(vd.u, vb.u + vc.u - va.u, 1e-6f) && same(vd.v, vb.v + vc.v - va.v, 1e-6f) &&
+                va.color == vb.color && va.color == vc.color && va.color == vd.color)
+                fourth = &vd;
+        }
+        i += fourth ? 6 : 3;
+        Triangle t{p[0], p[1], p[2], 0.0f};
+        if (fourth) {
+            t.outline[0] = p[0];
+            t.outline[1] = p[1];
+            t.outline[2] = fourth;
+            t.outline[3] = p[2];
+        }
+        if (t.v1->y < t.v0->y) std::swap(t.v0, t.v1);
+        if (t.v2->y < t.v1->y) std::swap(t.v1, t.v2);
+        if (t.v1->y < t.v0->y) std::swap(t.v0, t.v1);
+        t.det = (t.v1->x - t.v0->x) * (t.v2->y - t.v0->y) - (t.v2->x - t.v0->x) * (t.v1->y - t.v0->y);
         if (t.det == 0.0f || !std::isfinite(t.det)) continue;
         if (texture) {
             drawTextured(target, *texture, t);

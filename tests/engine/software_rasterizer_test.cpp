@@ -97,68 +97,75 @@ TEST(SoftwareRasterizer, TurnedAndScaledPicturesShowTheTexelEachPixelMapsBackTo)
         {"a wide picture off every edge", 500, 400, 2000, 900, {250, 200, 0.9f, 10.0f}},
         {"an unturned sprite at whole pixels", 100, 100, 40, 30, {50, 50, 1.0f, 0.0f}},
     };
+    const int asTriangles[6] = {0, 1, 2, 1, 3, 2}; // drawn one triangle at a time
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        GuardedTarget target(c.targetW, c.targetH);
-        std::vector<std::uint32_t> texels = pattern(c.textureW, c.textureH);
-        const PixelBuffer texture{texels.data(), c.textureW, c.textureH, c.textureW};
-        Vertex v[4];
-        quad(c.at, c.textureW, c.textureH, v);
-        eng::rasterizeTriangles(target.view(), &texture, v, 4, kQuad, 6);
-        EXPECT_EQ(target.untouchedGuards(), 0) << "drawn outside the target";
+        for (const int* order : {kQuad, asTriangles}) {
+            SCOPED_TRACE(testing::Message() << c.name << (order == kQuad ? ", as a quad" : ", as triangles"));
+            GuardedTarget target(c.targetW, c.targetH);
+            std::vector<std::uint32_t> texels = pattern(c.textureW, c.textureH);
+            const PixelBuffer texture{texels.data(), c.textureW, c.textureH, c.textureW};
+            Vertex v[4];
+            quad(c.at, c.textureW, c.textureH, v);
+            eng::rasterizeTriangles(target.view(), &texture, v, 4, order, 6);
+            EXPECT_EQ(target.untouchedGuards(), 0) << "drawn outside the target";
 
-        // Pixel centres well inside the picture map back to one texel, unturned.
-        const float a = c.at.degrees * std::numbers::pi_v<float> / 180.0f;
-        int checked = 0, wrong = 0;
-        for (int y = 0; y < c.targetH; y += 3) {
-            for (int x = 0; x < c.targetW; x += 3) {
-                const float dx = x + 0.5f - c.at.cx, dy = y + 0.5f - c.at.cy;
-                const float lx = (dx * std::cos(a) + dy * std::sin(a)) / c.at.scale + c.textureW / 2.0f;
-                const float ly = (-dx * std::sin(a) + dy * std::cos(a)) / c.at.scale + c.textureH / 2.0f;
-                if (lx < 1 || ly < 1 || lx > c.textureW - 1 || ly > c.textureH - 1) continue;
-                // Near a texel boundary rounding may pick the neighbour: either is right.
-                bool match = false;
-                for (const float ex : {-0.05f, 0.0f, 0.05f}) {
-                    for (const float ey : {-0.05f, 0.0f, 0.05f}) {
-                        const int sx = std::clamp(static_cast<int>(lx + ex), 0, c.textureW - 1);
-                        const int sy = std::clamp(static_cast<int>(ly + ey), 0, c.textureH - 1);
-                        match = match ||
-                                target.at(x, y) == texels[static_cast<std::size_t>(sy) * c.textureW + sx];
+            // Pixel centres well inside the picture map back to one texel, unturned.
+            const float a = c.at.degrees * std::numbers::pi_v<float> / 180.0f;
+            int checked = 0, wrong = 0;
+            for (int y = 0; y < c.targetH; y += 3) {
+                for (int x = 0; x < c.targetW; x += 3) {
+                    const float dx = x + 0.5f - c.at.cx, dy = y + 0.5f - c.at.cy;
+                    const float lx = (dx * std::cos(a) + dy * std::sin(a)) / c.at.scale + c.textureW / 2.0f;
+                    const float ly = (-dx * std::sin(a) + dy * std::cos(a)) / c.at.scale + c.textureH / 2.0f;
+                    if (lx < 1 || ly < 1 || lx > c.textureW - 1 || ly > c.textureH - 1) continue;
+                    // Near a texel boundary rounding may pick the neighbour: either is right.
+                    bool match = false;
+                    for (const float ex : {-0.05f, 0.0f, 0.05f}) {
+                        for (const float ey : {-0.05f, 0.0f, 0.05f}) {
+                            const int sx = std::clamp(static_cast<int>(lx + ex), 0, c.textureW - 1);
+                            const int sy = std::clamp(static_cast<int>(ly + ey), 0, c.textureH - 1);
+                            match = match ||
+                                    target.at(x, y) == texels[static_cast<std::size_t>(sy) * c.textureW + sx];
+                        }
                     }
+                    ++checked;
+                    if (!match) ++wrong;
                 }
-                ++checked;
-                if (!match) ++wrong;
             }
+            EXPECT_GT(checked, 100);
+            EXPECT_EQ(wrong, 0) << "of " << checked << " pixels";
         }
-        EXPECT_GT(checked, 100);
-        EXPECT_EQ(wrong, 0) << "of " << checked << " pixels";
     }
 }
 
 TEST(SoftwareRasterizer, TrianglesSharingAnEdgeCoverEachPixelOnce) {
     // Half-transparent white over black: a pixel drawn twice comes out brighter, one missed stays black.
-    for (const float degrees : {0.0f, 7.0f, 33.0f, 45.0f, 90.0f}) {
-        SCOPED_TRACE(degrees);
-        GuardedTarget target(120, 120);
-        Vertex v[4];
-        quad({60.3f, 59.7f, 1.0f, degrees}, 70, 50, v);
-        for (Vertex& corner : v)
-            corner.color = {255, 255, 255, 128};
-        eng::rasterizeTriangles(target.view(), nullptr, v, 4, kQuad, 6);
-        const float a = degrees * std::numbers::pi_v<float> / 180.0f;
-        int inside = 0, wrong = 0;
-        for (int y = 0; y < 120; ++y) {
-            for (int x = 0; x < 120; ++x) {
-                const float dx = x + 0.5f - 60.3f, dy = y + 0.5f - 59.7f;
-                const float lx = dx * std::cos(a) + dy * std::sin(a),
-                            ly = -dx * std::sin(a) + dy * std::cos(a);
-                if (std::fabs(lx) > 34 || std::fabs(ly) > 24) continue;
-                ++inside;
-                if (target.at(x, y) != 0xff808080u) ++wrong;
+    // The renderer's order draws a quad in one pass; the other order draws two triangles.
+    const int asTriangles[6] = {0, 1, 2, 1, 3, 2};
+    for (const int* order : {kQuad, asTriangles}) {
+        for (const float degrees : {0.0f, 7.0f, 33.0f, 45.0f, 90.0f}) {
+            SCOPED_TRACE(testing::Message() << degrees << (order == kQuad ? " as a quad" : " as triangles"));
+            GuardedTarget target(120, 120);
+            Vertex v[4];
+            quad({60.3f, 59.7f, 1.0f, degrees}, 70, 50, v);
+            for (Vertex& corner : v)
+                corner.color = {255, 255, 255, 128};
+            eng::rasterizeTriangles(target.view(), nullptr, v, 4, order, 6);
+            const float a = degrees * std::numbers::pi_v<float> / 180.0f;
+            int inside = 0, wrong = 0;
+            for (int y = 0; y < 120; ++y) {
+                for (int x = 0; x < 120; ++x) {
+                    const float dx = x + 0.5f - 60.3f, dy = y + 0.5f - 59.7f;
+                    const float lx = dx * std::cos(a) + dy * std::sin(a),
+                                ly = -dx * std::sin(a) + dy * std::cos(a);
+                    if (std::fabs(lx) > 34 || std::fabs(ly) > 24) continue;
+                    ++inside;
+                    if (target.at(x, y) != 0xff808080u) ++wrong;
+                }
             }
+            EXPECT_GT(inside, 3000);
+            EXPECT_EQ(wrong, 0);
         }
-        EXPECT_GT(inside, 3000);
-        EXPECT_EQ(wrong, 0);
     }
 }
 
