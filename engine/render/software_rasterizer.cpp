@@ -264,11 +264,12 @@ void drawFlat(const PixelBuffer& target, const Triangle& t) {
 } // namespace
 
 void fillPixels(const PixelBuffer& target, Color4B color) {
-    const std::uint32_t pixel = packPixel(color);
-    for (int y = 0; y < target.height; ++y) {
-        std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.stride;
-        std::fill(row, row + target.width, pixel);
-    }
+    if (!target.pixels || target.width <= 0 || target.height <= 0) return;
+    // One row filled, then copied: the library's copy is far faster than a loop of stores.
+    std::fill(target.pixels, target.pixels + target.width, packPixel(color));
+    for (int y = 1; y < target.height; ++y)
+        std::memcpy(target.pixels + static_cast<std::ptrdiff_t>(y) * target.stride, target.pixels,
+                    static_cast<std::size_t>(target.width) * sizeof(std::uint32_t));
 }
 
 void rasterizeTriangles(const PixelBuffer& target, const PixelBuffer* texture, const Vertex* vertices,
