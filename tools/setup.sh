@@ -10,7 +10,7 @@ GLYPHFURY_PACKAGES=(
   libcairo2-dev libmp3lame-dev
   fonts-leckerli-one fonts-league-spartan
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth libgl1-mesa-dri libglx-mesa0
   desktop-file-utils appstream file
 )
 

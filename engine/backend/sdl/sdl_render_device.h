@@ -1,6 +1,6 @@
 #pragma once
-// The render device over an SDL_Renderer (accelerated, or software into a window
-// or a surface). Textures are kept in the renderer's preferred pixel format.
+// The render device over an accelerated SDL_Renderer (a window's; software drawing
+// has a device of its own). Textures are kept in the renderer's preferred pixel format.
 
 #include <memory>
 #include <unordered_map>
