@@ -1,5 +1,5 @@
-// The layouts and the game's own placements drawn headless at three screen shapes (a 3:2
-// phone, a tall phone and a 4:3 tablet). Screenshots go to the build's content-review folder;
+// The layouts and the game's own placements drawn headless at four screen shapes (a 3:2
+// phone, a 16:9 phone, a tall phone and a 4:3 tablet). Screenshots go to the build's content-review folder;
 // the checks are the ones a player would notice: controls off screen, controls on top of each
 // other, captions spilling off their buttons, the HUD covering the enemies' lanes.
 #include <gtest/gtest.h>
@@ -38,8 +38,10 @@ struct ScreenShape {
     float designWidth;
 };
 
-const ScreenShape shapes[] = {
-    {"iphonehd", 640, 960, 640}, {"iphonehd", 640, 1386, 640}, {"ipadhd", 1536, 2048, 1536}};
+const ScreenShape shapes[] = {{"iphonehd", 640, 960, 640},
+                              {"iphonehd", 640, 1136, 640},
+                              {"iphonehd", 640, 1386, 640},
+                              {"ipadhd", 1536, 2048, 1536}};
 
 std::string shapeName(const ScreenShape& s) {
     return std::to_string(static_cast<int>(s.width)) + "x" + std::to_string(static_cast<int>(s.height));
@@ -133,9 +135,10 @@ struct LayoutCase {
     bool addedUnchanged; // the screen adds the root without resizing it
 };
 
-const LayoutCase layouts[] = {{"MenuScene.csb", false}, {"GameOverScene.csb", false},
-                              {"ShopScene.csb", false}, {"ItemLayer.csb", true},
-                              {"HeroLayer.csb", true},  {"EnergyLayer.csb", false}};
+const LayoutCase layouts[] = {{"MenuScene.csb", false},    {"GameOverScene.csb", false},
+                              {"ShopScene.csb", false},    {"ItemLayer.csb", true},
+                              {"HeroLayer.csb", true},     {"EnergyLayer.csb", false},
+                              {"PracticeScene.csb", false}};
 
 TEST_P(Screens, LayoutsFitTheScreenWithoutCoveringTheirOwnControls) {
     for (const LayoutCase& layout : layouts) {
