@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/scene/layer.h"
 #include "screens/practice_reading.h"

@@ -47,7 +47,7 @@ Layout menu() {
     r.add(button("btnVolumeOff", "btn-sound-off.png", "btn-sound-off-press.png")
               .atPercent(0.88, 0.935)
               .hidden());
-    r.add(button("btnPractice", "btn-practice.png", "btn-practice-press.png").atPercent(0.73, 0.935));
+    r.add(button("btnPractice", "btn-practice.png", "btn-practice-press.png").atPercent(0.71, 0.935));
     r.add(button("btnPlay", "btn-play.png", "btn-play-press.png").atPercent(0.5, 0.49));
     r.add(button("btnStore", "btn-store.png", "btn-store-press.png")
               .atPercent(0.17, 0.46)
