@@ -220,7 +220,10 @@ void PracticeScene::judge() {
     const bool hit = lastReading.name == picked;
     Count& count = counts[picked];
     count.tries += 1;
-    if (hit) count.hits += 1;
+    if (hit) {
+        count.hits += 1;
+        Lib::shared()->playEffect("sounds/slashed.wav");
+    }
     showReading(hit);
     drawGhost();
     showCounts();

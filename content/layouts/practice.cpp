@@ -59,9 +59,9 @@ Layout practiceLayout() {
     LayoutNode& r = l.root;
     r.add(sprite("", "panel-ribbon.png").atPercent(0.5, 0.915));
     r.add(text("textTitle", "Spellbook", Font::Marker, 50, white).atPercent(0.5, 0.92));
-    r.add(text("textPick", "Pick a symbol to practise", Font::Sans, 24, ink).atPercent(0.5, 0.84));
+    r.add(text("textPick", "Pick a symbol to practise", Font::Sans, 24, ink).atPercent(0.5, 0.835));
     for (int k = 0; k < 7; ++k)
-        r.add(slot(symbols[k][0], symbols[k][1], (k + 0.5) / 7, 0.755));
+        r.add(slot(symbols[k][0], symbols[k][1], (k + 0.5) / 7, 0.75));
 
     LayoutNode target = card("cardTarget", "Draw this", 0.27, 0.49);
     target.add(sprite("spell", "spell-caret.png").at(cardWidth / 2, 121));

@@ -70,6 +70,7 @@ TEST_F(PracticeTest, AVDrawnOverThePickedVIsAHitWithItsGhostLaidOverTheStroke) {
     draw("V");
     const auto& reading = practice->getLastReading();
     EXPECT_EQ(reading.name, "V");
+    EXPECT_EQ(world.countEffect("sounds/slashed.wav"), 1) << "a hit sounds as a slash in a run does";
     EXPECT_EQ(practice->getTries("V"), 1);
     EXPECT_EQ(practice->getHits("V"), 1);
     EXPECT_EQ(shown("textVerdict"), "Hit!");
@@ -94,6 +95,7 @@ TEST_F(PracticeTest, AWDrawnWhileVIsPickedIsAMissThatNamesTheW) {
     draw("W");
     const auto& reading = practice->getLastReading();
     EXPECT_EQ(reading.name, "W");
+    EXPECT_EQ(world.countEffect("sounds/slashed.wav"), 0);
     EXPECT_EQ(practice->getTries("V"), 1);
     EXPECT_EQ(practice->getHits("V"), 0);
     EXPECT_EQ(practice->getTries("W"), 0) << "the try belongs to the symbol being practised";

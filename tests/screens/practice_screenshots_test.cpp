@@ -1,5 +1,5 @@
-// The spellbook at the four screen shapes, in English and German, after a missed try and with
-// the next stroke under way; saved to the build folder's screenshots for review. The checks
+// The spellbook at the four screen shapes, in English and German, after a hit, and after a
+// missed try with the next stroke under way; saved to the build folder's screenshots for review. The checks
 // are what a player would notice: texts off the screen or off their cards, texts over the
 // cards or the back button, slots on top of each other.
 
@@ -61,7 +61,7 @@ protected:
     }
 };
 
-TEST_P(PracticeScreenshots, AMissedTryReadsWellAtThisShape) {
+TEST_P(PracticeScreenshots, AHitAndAMissReadWellAtThisShape) {
     const LanguageManager texts(GetParam().language);
     world.show(PracticeScene::createScene(texts));
     auto* practice = world.layer<PracticeScene>();
@@ -69,7 +69,14 @@ TEST_P(PracticeScreenshots, AMissedTryReadsWellAtThisShape) {
     eng::Node* root = practice->getRootNode();
     ASSERT_NE(root, nullptr);
 
+    const std::string name = std::string("practice_") + GetParam().language + "_" +
+                             std::to_string(static_cast<int>(GetParam().frame.width)) + "x" +
+                             std::to_string(static_cast<int>(GetParam().frame.height));
     tap(find(find(root, "slotV"), "btn"));
+    world.engine().drag(stroke("V", 0.45f, -0.2f, 0.36f));
+    ASSERT_EQ(practice->getLastReading().name, "V");
+    world.engine().step(2);
+    world.saveScreenshot(name + "_hit");
     world.engine().drag(stroke("W", 0.5f, 0.3f, 0.36f));
     ASSERT_EQ(practice->getLastReading().name, "W");
     // The next stroke half drawn, so the trail shows.
@@ -78,9 +85,6 @@ TEST_P(PracticeScreenshots, AMissedTryReadsWellAtThisShape) {
     for (std::size_t i = 1; i < next.size(); ++i)
         world.engine().touch(eng::EventDispatcher::TouchPhase::Moved, next[i]);
     world.engine().step(2);
-    const std::string name = std::string("practice_") + GetParam().language + "_" +
-                             std::to_string(static_cast<int>(GetParam().frame.width)) + "x" +
-                             std::to_string(static_cast<int>(GetParam().frame.height));
     world.saveScreenshot(name);
 
     const eng::Rect visible{eng::Director::getInstance()->getVisibleOrigin(),
