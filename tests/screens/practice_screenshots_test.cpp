@@ -1,7 +1,8 @@
-// The spellbook at the four screen shapes, in English and German, after a hit, and after a
-// missed try with the next stroke under way; saved to the build folder's screenshots for review. The checks
-// are what a player would notice: texts off the screen or off their cards, texts over the
-// cards or the back button, slots on top of each other.
+// The spellbook at the four screen shapes, in English and German (French and Spanish on a
+// phone), after a hit, and after a missed try with the next stroke under way; saved to the
+// build folder's screenshots for review. The checks are what a player would notice: texts off
+// the screen or off their cards and plate, texts over the cards or the back button, slots on
+// top of each other.
 
 #include <algorithm>
 #include <cmath>
@@ -122,13 +123,22 @@ TEST_P(PracticeScreenshots, AHitAndAMissReadWellAtThisShape) {
     for (std::size_t i = 0; i + 1 < slots.size(); ++i)
         EXPECT_FALSE(overlap(slots[i], slots[i + 1]));
     world.engine().touch(eng::EventDispatcher::TouchPhase::Ended, next.back());
+
+    // The longest names in the result line: a caret drawn while the line is practised.
+    tap(find(find(root, "slotHorizontal"), "btn"));
+    world.engine().drag(stroke("Caret", 0.4f, 0, 0.4f));
+    ASSERT_EQ(practice->getLastReading().name, "Caret");
+    for (const char* label : {"textResult", "textTally"})
+        EXPECT_TRUE(inside(worldBox(find(result, label)), worldBox(result)))
+            << label << " spills off its plate";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PracticeScreenshots,
                          ::testing::Values(Shot{{640, 960}, "en"}, Shot{{640, 1136}, "en"},
                                            Shot{{640, 1386}, "en"}, Shot{{1536, 2048}, "en"},
                                            Shot{{640, 960}, "de"}, Shot{{640, 1136}, "de"},
-                                           Shot{{640, 1386}, "de"}, Shot{{1536, 2048}, "de"}),
+                                           Shot{{640, 1386}, "de"}, Shot{{1536, 2048}, "de"},
+                                           Shot{{640, 960}, "fr"}, Shot{{640, 960}, "es"}),
                          [](const ::testing::TestParamInfo<Shot>& shot) {
                              return std::string(shot.param.language) + "_" +
                                     std::to_string(static_cast<int>(shot.param.frame.width)) + "x" +
