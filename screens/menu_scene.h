@@ -50,6 +50,7 @@ public:
 
     void playGame();
     void storeGame();
+    void practiceGame();
     void scoreGame();
     void rateGame();
     void btnFacebookCallbak();

@@ -1,5 +1,6 @@
 #include "content/layouts/screens.h"
 
+#include "content/layouts/practice.h"
 #include "content/ui_metrics.h"
 
 #include <string>
@@ -46,6 +47,7 @@ Layout menu() {
     r.add(button("btnVolumeOff", "btn-sound-off.png", "btn-sound-off-press.png")
               .atPercent(0.88, 0.935)
               .hidden());
+    r.add(button("btnPractice", "btn-practice.png", "btn-practice-press.png").atPercent(0.71, 0.935));
     r.add(button("btnPlay", "btn-play.png", "btn-play-press.png").atPercent(0.5, 0.49));
     r.add(button("btnStore", "btn-store.png", "btn-store-press.png")
               .atPercent(0.17, 0.46)
@@ -210,7 +212,7 @@ Layout energy() {
 } // namespace
 
 std::vector<Layout> screenLayouts() {
-    return {menu(), gameOver(), shop(), items(), heroes(), energy()};
+    return {menu(), gameOver(), shop(), items(), heroes(), energy(), practiceLayout()};
 }
 
 } // namespace content::layouts

@@ -17,8 +17,10 @@ struct ScreenShape {
     float designWidth;
 };
 
-inline const ScreenShape shapes[] = {
-    {"iphonehd", 640, 960, 640}, {"iphonehd", 640, 1386, 640}, {"ipadhd", 1536, 2048, 1536}};
+inline const ScreenShape shapes[] = {{"iphonehd", 640, 960, 640},
+                                     {"iphonehd", 640, 1136, 640},
+                                     {"iphonehd", 640, 1386, 640},
+                                     {"ipadhd", 1536, 2048, 1536}};
 
 inline std::string shapeName(const ScreenShape& s) {
     return std::to_string(static_cast<int>(s.width)) + "x" + std::to_string(static_cast<int>(s.height));
@@ -35,7 +37,8 @@ struct LayoutCase {
 
 inline const LayoutCase layouts[] = {{"MenuScene.csb", false}, {"GameOverScene.csb", false},
                                      {"ShopScene.csb", false}, {"ItemLayer.csb", true},
-                                     {"HeroLayer.csb", true},  {"EnergyLayer.csb", false}};
+                                     {"HeroLayer.csb", true},  {"EnergyLayer.csb", false},
+                                     {"PracticeScene.csb", false}};
 
 inline std::string screenName(const LayoutCase& layout) {
     const std::string file = layout.file;

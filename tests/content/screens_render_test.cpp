@@ -1,7 +1,8 @@
-// The layouts and the game's own placements drawn headless at three screen shapes (a 3:2
-// phone, a tall phone and a 4:3 tablet). Screenshots go to the build's content-review folder;
-// the checks are the ones a player would notice: controls off screen, controls on top of each
-// other, captions spilling off their buttons, the HUD covering the enemies' lanes.
+// The layouts and the game's own placements drawn headless at four screen shapes (a 3:2
+// phone, a 16:9 phone, a tall phone and a 4:3 tablet). Screenshots go to the build's
+// content-review folder; the checks are the ones a player would notice: controls off screen,
+// controls on top of each other, captions spilling off their buttons, the HUD covering the
+// enemies' lanes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
