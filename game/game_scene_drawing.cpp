@@ -1,4 +1,4 @@
-// The stroke: touch points become a path with a red trail; when the finger lifts
+// The stroke: touch points become a path with a trail; when the finger lifts
 // the reversed path is recognised and every enemy showing that shape is slashed.
 
 #include <algorithm>
@@ -18,14 +18,27 @@
 #include "engine/scene/label.h"
 #include "game/data_helper.h"
 #include "game/game_scene.h"
+#include "game/trail_style.h"
 #include "state/global.h"
 #include "state/lib.h"
 
 namespace com::zelbo::glyphfury {
 namespace {
-const eng::Color4F kTrailColour{1, 0, 0, 1};
-constexpr float kTrailRadius = 10;
 constexpr int kTrailTag = 1;
+
+// One piece of the trail in the player's style. A rim goes beneath every piece (z-order 0),
+// so where pieces join the rim never crosses the core.
+template <class Draw> void addTrailPiece(eng::Node* layer, Draw&& draw) {
+    const TrailStyle style = trailStyle();
+    if (style.hasRim()) {
+        eng::DrawNode* rim = eng::DrawNode::create();
+        draw(rim, style.rimRadius, style.rimColour);
+        layer->addChild(rim, 0, kTrailTag);
+    }
+    eng::DrawNode* piece = eng::DrawNode::create();
+    draw(piece, style.radius, style.colour);
+    layer->addChild(piece, 1, kTrailTag);
+}
 const std::string kSlashed = "moved";
 } // namespace
 
@@ -39,27 +52,27 @@ bool GameScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
     posPre = location;
     path.clear();
     path.emplace_back(location.x, location.y);
-    eng::DrawNode* dot = eng::DrawNode::create();
-    dot->drawDot(location, kTrailRadius, kTrailColour);
-    layerDraw->addChild(dot, 1, kTrailTag);
+    addTrailPiece(layerDraw, [&](eng::DrawNode* dot, float radius, const eng::Color4F& colour) {
+        dot->drawDot(location, radius, colour);
+    });
     return true;
 }
 
 void GameScene::onTouchMoved(eng::Touch* touch, eng::Event*) {
     const eng::Vec2 location = touch->getLocation();
     path.emplace_back(location.x, location.y);
-    eng::DrawNode* segment = eng::DrawNode::create();
-    segment->drawSegment(posPre, location, kTrailRadius, kTrailColour);
+    addTrailPiece(layerDraw, [&](eng::DrawNode* segment, float radius, const eng::Color4F& colour) {
+        segment->drawSegment(posPre, location, radius, colour);
+    });
     posPre = location;
-    layerDraw->addChild(segment, 1, kTrailTag);
 }
 
 void GameScene::onTouchEnded(eng::Touch* touch, eng::Event*) {
     const eng::Vec2 location = touch->getLocation();
     path.emplace_back(location.x, location.y);
-    eng::DrawNode* dot = eng::DrawNode::create();
-    dot->drawDot(location, kTrailRadius, kTrailColour);
-    layerDraw->addChild(dot, 1, kTrailTag);
+    addTrailPiece(layerDraw, [&](eng::DrawNode* dot, float radius, const eng::Color4F& colour) {
+        dot->drawDot(location, radius, colour);
+    });
 
     // The recogniser is handed the stroke from its end to its start.
     std::vector<DollarRecognizer::Point2D> reversed(path.rbegin(), path.rend());

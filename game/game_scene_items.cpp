@@ -1,9 +1,9 @@
 // The four power-up items (slow, fire, ice, storm) with their buttons, counters
 // and cooldown rings, the crediting of won items, and the energy panel's attack.
 
+#include "actors/axe_effect.h"
 #include "actors/enemy.h"
 #include "actors/fire_effect.h"
-#include "actors/axe_effect.h"
 #include "actors/hammer_effect.h"
 #include "actors/leaf_hat_effect.h"
 #include "actors/shuriken_effect.h"
@@ -23,8 +23,10 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "game/game_scene.h"
+#include "game/left_hand.h"
 #include "state/global.h"
 #include "state/lib.h"
+#include "state/player_settings.h"
 
 namespace com::zelbo::glyphfury {
 namespace {
@@ -110,6 +112,13 @@ void GameScene::itemGame() {
             energyBar->setPercentage(5);
             if (eng::Node* mark = energyLayer->getChildByName("SpriteEnergy")) energyBar->setPosition(mark->getPosition());
         }
+    }
+
+    if (PlayerSettings::leftHanded()) {
+        mirrorAcrossScreen({slowButton, fireButton, iceButton, stormButton, labelCountSlow, labelCountFire,
+                            labelCountIce, labelCountStorm, energyBar,
+                            energyLayer ? energyLayer->getChildByName("ButtonEnergy") : nullptr,
+                            energyLayer ? energyLayer->getChildByName("SpriteEnergy") : nullptr});
     }
 
     if (global->slowCount < 1 && slowButton->isVisible()) hideSlowItem();
