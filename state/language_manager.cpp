@@ -54,6 +54,7 @@ LanguageManager::LanguageManager(const std::string& languageCode) {
         eng::log("language file not found! Using en.json as default!");
         fileName = kFallback;
     }
+    code = fileName.substr(0, 2);
     const std::string text = files->getStringFromFile(fileName);
     // Iterative parsing: a deeply nested file must not exhaust the stack.
     document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());

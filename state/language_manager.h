@@ -27,8 +27,11 @@ public:
     LanguageManager& operator=(const LanguageManager&) = delete;
 
     std::string getStringForKey(const std::string& key) const;
+    // The language whose file was read ("en" after a fallback).
+    const std::string& getLanguageCode() const { return code; }
 
 private:
     static LanguageManager* _instance;
     rapidjson::Document document;
+    std::string code;
 };

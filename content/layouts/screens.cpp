@@ -1,5 +1,6 @@
 #include "content/layouts/screens.h"
 
+#include "content/layouts/settings_screen.h"
 #include "content/ui_metrics.h"
 
 #include <string>
@@ -42,6 +43,7 @@ Layout menu() {
     r.add(sprite("spMoney", "panel-coins.png")
               .atPercent(0.24, 0.935)
               .add(text("textCoin", "100", Font::Sans, 34, white).atPercent(0.6, 0.47)));
+    r.add(button("btnSettings", "btn-settings.png", "btn-settings-press.png").atPercent(0.72, 0.935));
     r.add(button("btnVolumeOn", "btn-sound-on.png", "btn-sound-on-press.png").atPercent(0.88, 0.935));
     r.add(button("btnVolumeOff", "btn-sound-off.png", "btn-sound-off-press.png")
               .atPercent(0.88, 0.935)
@@ -210,7 +212,7 @@ Layout energy() {
 } // namespace
 
 std::vector<Layout> screenLayouts() {
-    return {menu(), gameOver(), shop(), items(), heroes(), energy()};
+    return {menu(), gameOver(), shop(), items(), heroes(), energy(), settingsLayout()};
 }
 
 } // namespace content::layouts
