@@ -75,14 +75,14 @@ Catalogue settingsArt() {
                                }));
         out.push_back(imageArt(pressed ? "btn-choice-press.png" : "btn-choice.png", "btn-choice",
                                [pressed](cairo_t* cr, const Target&) {
-                                   pressable(cr, roundedRect(-115, -29, 230, 58, 29), palette::buttonBlue,
+                                   pressable(cr, roundedRect(-104, -23, 208, 46, 23), palette::buttonBlue,
                                              pressed);
                                }));
     }
     out.push_back(imageArt("panel-row.png", "", [](cairo_t* cr, const Target&) {
-        shape(cr, roundedRect(-300, -30, 600, 66, 22), darker(palette::panelEdge, 0.35),
+        shape(cr, roundedRect(-300, -26, 600, 56, 20), darker(palette::panelEdge, 0.35),
               {.shade = 0.0, .highlight = false});
-        shape(cr, roundedRect(-300, -34, 600, 66, 22), palette::panel,
+        shape(cr, roundedRect(-300, -30, 600, 56, 20), palette::panel,
               {.shade = 0.08, .shadeDepth = 0.05, .highlight = false});
     }));
     for (const char* kind : {"coin", "fire", "ice", "slow", "storm"}) {

@@ -8,7 +8,7 @@ namespace {
 const Rgb white{255, 255, 255};
 const Rgb ink{58, 45, 77};
 
-constexpr double rowWidth = 600, rowHeight = 66;
+constexpr double rowWidth = 600, rowHeight = 56;
 // The rows run down from under the title; at 853 units (a 4:3 tablet) the last one still
 // clears the back button.
 constexpr double firstRow = 0.815, rowStep = 0.079;
@@ -19,7 +19,7 @@ LayoutNode row(const std::string& setting, const std::string& caption, int place
     LayoutNode r = node("row" + setting, rowWidth, rowHeight);
     r.anchored(0.5, 0.5).atPercent(0.5, firstRow - rowStep * place);
     r.add(sprite("", "panel-row.png").at(rowWidth / 2, rowHeight / 2));
-    r.add(text("text" + setting, caption, Font::Marker, 28, ink).at(24, rowHeight / 2).anchored(0.0, 0.5));
+    r.add(text("text" + setting, caption, Font::Marker, 27, ink).at(22, rowHeight / 2).anchored(0.0, 0.5));
     r.add(std::move(control));
     return r;
 }
@@ -27,14 +27,14 @@ LayoutNode row(const std::string& setting, const std::string& caption, int place
 // A pill that shows the choice in force and moves to the next one when tapped.
 LayoutNode choice(const std::string& setting, const std::string& value) {
     LayoutNode b = button("btn" + setting, "btn-choice.png", "btn-choice-press.png");
-    b.at(rowWidth - 136, rowHeight / 2 + 2);
-    b.add(text("textValue", value, Font::Sans, 26, white).atPercent(0.5, 0.56));
+    b.at(rowWidth - 124, rowHeight / 2 + 2);
+    b.add(text("textValue", value, Font::Sans, 24, white).atPercent(0.5, 0.54));
     return b;
 }
 
 LayoutNode toggle(const std::string& setting) {
     LayoutNode c = checkBox("ch" + setting, "check-box.png", "check-box-press.png", "check-tick.png");
-    c.at(rowWidth - 60, rowHeight / 2 + 2);
+    c.at(rowWidth - 56, rowHeight / 2 + 1).scaled(0.8);
     return c;
 }
 

@@ -133,9 +133,10 @@ struct LayoutCase {
     bool addedUnchanged; // the screen adds the root without resizing it
 };
 
-const LayoutCase layouts[] = {{"MenuScene.csb", false}, {"GameOverScene.csb", false},
-                              {"ShopScene.csb", false}, {"ItemLayer.csb", true},
-                              {"HeroLayer.csb", true},  {"EnergyLayer.csb", false}};
+const LayoutCase layouts[] = {{"MenuScene.csb", false},    {"GameOverScene.csb", false},
+                              {"ShopScene.csb", false},    {"ItemLayer.csb", true},
+                              {"HeroLayer.csb", true},     {"EnergyLayer.csb", false},
+                              {"SettingsScene.csb", false}};
 
 TEST_P(Screens, LayoutsFitTheScreenWithoutCoveringTheirOwnControls) {
     for (const LayoutCase& layout : layouts) {
