@@ -157,6 +157,25 @@ TEST_F(SettingsTest, TheTogglesShowAndSwitchTheirSettings) {
         << "a new screen shows what is stored";
 }
 
+TEST_F(SettingsTest, TheVolumesChangeWhatPlaysAtOnce) {
+    open();
+    Lib::shared()->playMusic("sounds/background.mp3");
+    std::vector<float> gains;
+    eng::Audio::getInstance()->setObserver([&gains](const eng::AudioEvent& event) {
+        if (event.kind == eng::AudioEvent::Kind::PlayEffect) gains.push_back(event.gain);
+    });
+    tap(find(root, "btnMusic"));
+    EXPECT_FLOAT_EQ(eng::Audio::getInstance()->getBackgroundMusicVolume(), 0.0f)
+        << "the music playing is muted";
+    tap(find(root, "btnMusic"));
+    EXPECT_FLOAT_EQ(eng::Audio::getInstance()->getBackgroundMusicVolume(), 0.3f * 0.25f);
+    tap(find(root, "btnEffects"));
+    tap(find(root, "btnEffects"));
+    eng::Audio::getInstance()->setObserver(nullptr);
+    // Each tap's click, then the sample at the new volume.
+    EXPECT_EQ(gains, (std::vector<float>{1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.25f}));
+}
+
 TEST_F(SettingsTest, AChangeOfSpeedShowsTheBestOfThatSpeed) {
     eng::SettingsStore::getInstance()->setIntegerForKey("bestScore", 40);
     eng::SettingsStore::getInstance()->setIntegerForKey("bestScore85", 9);
