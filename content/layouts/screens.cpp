@@ -95,6 +95,8 @@ Layout gameOver() {
     r.add(title("textGameOver", "Game Over", 0.805));
     scoreRow(r, "textScore", "Score", "lbScore", 0.62);
     scoreRow(r, "textBest", "Best", "lbBest", 0.47);
+    // Under the best, which speed it belongs to; shown below full speed only.
+    r.add(text("textSpeed", "Game speed 70 %", Font::Sans, 24, ink).atPercent(0.5, 0.395).hidden());
     r.add(button("btnHome", "btn-home.png", "btn-home-press.png").atPercent(0.22, 0.27));
     r.add(button("btnPlay", "btn-replay.png", "btn-replay-press.png").atPercent(0.5, 0.27));
     r.add(button("btnShare", "btn-share.png", "btn-share-press.png").atPercent(0.78, 0.27));

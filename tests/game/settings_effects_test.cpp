@@ -11,6 +11,7 @@
 #include "engine/scene/progress_indicator.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "screens/game_over_scene.h"
 #include "state/player_settings.h"
 #include "tests/game/game_fixture.h"
@@ -183,6 +184,14 @@ TEST_F(SettingsInPlay, ARunAtASlowerSpeedKeepsItsBestApart) {
     world.show(GameOverScene::createScene());
     EXPECT_EQ(store->getIntegerForKey("bestScore70"), 12);
     EXPECT_EQ(store->getIntegerForKey("bestScore"), 30) << "the full-speed best keeps its meaning";
+    auto speedNote = [this]() -> eng::Text* {
+        auto* over = world.layer<GameOverScene>();
+        return over ? dynamic_cast<eng::Text*>(over->getRootNode()->getChildByName("textSpeed")) : nullptr;
+    };
+    ASSERT_NE(speedNote(), nullptr);
+    EXPECT_TRUE(speedNote()->isVisible());
+    EXPECT_EQ(speedNote()->getString(), "Game speed 70 %") << "the best shown says which speed it is";
+    world.saveScreenshot("gameover_640x1136_speed_70");
 
     PlayerSettings::setSpeedPercent(100);
     startRun();
@@ -190,6 +199,8 @@ TEST_F(SettingsInPlay, ARunAtASlowerSpeedKeepsItsBestApart) {
     world.show(GameOverScene::createScene());
     EXPECT_EQ(store->getIntegerForKey("bestScore"), 30);
     EXPECT_EQ(store->getIntegerForKey("bestScore70"), 12);
+    ASSERT_NE(speedNote(), nullptr);
+    EXPECT_FALSE(speedNote()->isVisible()) << "full speed needs no note";
 }
 
 // With clear enemies on, each kind but the plain one carries a cue picture of its own, which
