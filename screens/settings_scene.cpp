@@ -1,6 +1,7 @@
 #include "screens/settings_scene.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -80,6 +81,16 @@ void flush() {
     eng::SettingsStore::getInstance()->flush();
 }
 
+// A choice's pill: its caption sinks while held, and a release inside clicks and acts.
+void attachChoice(eng::Node* root, const std::string& setting, std::function<void()> action) {
+    eng::Button* button = choiceButton(root, setting);
+    attachPressedLook(button, findChild<eng::Node>(button, "textValue"),
+                      findChild<eng::Node>(button, "textValuePress"), [action] {
+                          Lib::shared()->playEffect(kClick);
+                          action();
+                      });
+}
+
 } // namespace
 
 eng::Scene* SettingsScene::createScene() {
@@ -135,41 +146,41 @@ bool SettingsScene::init() {
 }
 
 void SettingsScene::attachControls() {
-    attachClick(choiceButton(rootNode, "TrailWidth"), [this] {
+    attachChoice(rootNode, "TrailWidth", [this] {
         constexpr TrailWidth widths[] = {TrailWidth::Thin, TrailWidth::Normal, TrailWidth::Bold};
         PlayerSettings::setTrailWidth(nextOf(widths, PlayerSettings::trailWidth()));
         flush();
         showChoices();
     });
-    attachClick(choiceButton(rootNode, "TrailColour"), [this] {
+    attachChoice(rootNode, "TrailColour", [this] {
         constexpr TrailColour colours[] = {TrailColour::Red, TrailColour::White, TrailColour::Yellow,
                                            TrailColour::Outline};
         PlayerSettings::setTrailColour(nextOf(colours, PlayerSettings::trailColour()));
         flush();
         showChoices();
     });
-    attachClick(choiceButton(rootNode, "Speed"), [this] {
+    attachChoice(rootNode, "Speed", [this] {
         PlayerSettings::setSpeedPercent(nextOf(kSpeeds, PlayerSettings::speedPercent()));
         flush();
         // The best on show and the one saved next belong to the speed now in force.
         Global::getInstance()->bestScore = readInRange(PlayerSettings::bestScoreKey(), 0, 0, Score::kMax);
         showChoices();
     });
-    attachClick(choiceButton(rootNode, "Language"), [] {
+    attachChoice(rootNode, "Language", [] {
         PlayerSettings::setLanguage(nextOf(kLanguages, LanguageManager::getInstance()->getLanguageCode()));
         flush();
         LanguageManager::reload();
         // Every caption is read again in the new language.
         eng::Director::getInstance()->replaceScene(SettingsScene::createScene());
     });
-    attachClick(choiceButton(rootNode, "Effects"), [this] {
+    attachChoice(rootNode, "Effects", [this] {
         PlayerSettings::setEffectsVolume(nextOf(kVolumes, PlayerSettings::effectsVolume()));
         flush();
         // A sample at the new volume.
         Lib::shared()->playEffect(kClick);
         showChoices();
     });
-    attachClick(choiceButton(rootNode, "Music"), [this] {
+    attachChoice(rootNode, "Music", [this] {
         PlayerSettings::setMusicVolume(nextOf(kVolumes, PlayerSettings::musicVolume()));
         flush();
         Lib::shared()->applyMusicVolume();
@@ -208,6 +219,7 @@ void SettingsScene::attachControls() {
 void SettingsScene::showChoices() {
     auto showValue = [this](const char* setting, const std::string& value) {
         setText(choiceButton(rootNode, setting), "textValue", value);
+        setText(choiceButton(rootNode, setting), "textValuePress", value);
     };
     showValue("TrailWidth", widthText(PlayerSettings::trailWidth()));
     showValue("TrailColour", colourText(PlayerSettings::trailColour()));

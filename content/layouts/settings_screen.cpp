@@ -7,6 +7,7 @@ namespace {
 
 const Rgb white{255, 255, 255};
 const Rgb ink{58, 45, 77};
+const Rgb pressedYellow{255, 236, 150};
 
 constexpr double rowWidth = 600, rowHeight = 56;
 // The rows run down from under the title; at 853 units (a 4:3 tablet) the last one still
@@ -29,6 +30,8 @@ LayoutNode choice(const std::string& setting, const std::string& value) {
     LayoutNode b = button("btn" + setting, "btn-choice.png", "btn-choice-press.png");
     b.at(rowWidth - 124, rowHeight / 2 + 2);
     b.add(text("textValue", value, Font::Sans, 24, white).atPercent(0.5, 0.54));
+    // Pressed, the caption sinks with the pill's face.
+    b.add(text("textValuePress", value, Font::Sans, 24, pressedYellow).atPercent(0.5, 0.46).hidden());
     return b;
 }
 
