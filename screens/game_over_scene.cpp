@@ -58,7 +58,7 @@ bool GameOverScene::init() {
     setText(rootNode, "textGameOver", LanguageManager::getString("gameover"));
     if (PlayerSettings::speedPercent() != 100) {
         setText(rootNode, "textSpeed",
-                LanguageManager::getString("game_speed") + " " + to_string(PlayerSettings::speedPercent()) +
+                LanguageManager::getString("game_speed") + " " + ::to_string(PlayerSettings::speedPercent()) +
                     " %");
         if (eng::Node* speed = findChild<eng::Node>(rootNode, "textSpeed")) speed->setVisible(true);
     }
