@@ -1,9 +1,9 @@
 // The four power-up items (slow, fire, ice, storm) with their buttons, counters
 // and cooldown rings, the crediting of won items, and the energy panel's attack.
 
-#include "actors/axe_effect.h"
 #include "actors/enemy.h"
 #include "actors/fire_effect.h"
+#include "actors/axe_effect.h"
 #include "actors/hammer_effect.h"
 #include "actors/leaf_hat_effect.h"
 #include "actors/shuriken_effect.h"
