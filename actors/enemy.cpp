@@ -15,6 +15,7 @@
 #include "engine/render/animation.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "state/global.h"
+#include "state/player_settings.h"
 
 namespace com::zelbo::glyphfury {
 namespace {
@@ -26,6 +27,9 @@ constexpr float kNormalFrameDelay = 0.2f;
 constexpr float kSlowFrameDelay = 0.6f;
 constexpr float kTintStep = 0.15f;
 constexpr float kStormSpin = 5.0f;
+// With clear enemies on: symbol cards this much larger, and the kind's cue at the body's foot.
+constexpr float kClearSymbolScale = 1.2f;
+constexpr const char* kCueName = "cue";
 
 // The picture word of each entry side for walking.
 const char* walkWord(int pos) {
@@ -50,6 +54,13 @@ std::string symbolFrame(const std::string& name) {
         if (name == entry.name) return entry.frame;
     }
     return {};
+}
+
+// The picture that tells a kind apart by its shape; none for plain enemies.
+const char* cueImage(int type) {
+    static constexpr std::array<const char*, 5> cues = {"cue-coin.png", "cue-fire.png", "cue-ice.png",
+                                                        "cue-slow.png", "cue-storm.png"};
+    return type >= 2 && type <= 6 ? cues[static_cast<std::size_t>(type - 2)] : nullptr;
 }
 
 std::string bodyFrame(int type, const char* word, int frame) {
@@ -122,6 +133,7 @@ bool Enemy::build(bool withPhysics) {
         setEnemy();
         if (!symbolSprites.empty()) symbolSprites.front()->setVisible(true);
         if (withPhysics) attachBody();
+        if (PlayerSettings::clearEnemies()) showCue();
     }
     // Coin carriers flash only when built without a body.
     const bool flashes = type != 1 && (type != 2 || !withPhysics);
@@ -181,14 +193,27 @@ void Enemy::setEnemy() {
         if (!symbol) symbol = eng::Sprite::create();
         addChild(symbol, kSymbolZ);
         symbol->setVisible(false);
+        if (PlayerSettings::clearEnemies()) symbol->setScale(kClearSymbolScale);
         symbolSprites.pushBack(symbol);
     }
+}
+
+void Enemy::showCue() {
+    removeChildByName(kCueName, true);
+    const char* image = cueImage(type);
+    eng::Sprite* cue = image && enemySprite ? eng::Sprite::create(image) : nullptr;
+    if (!cue) return;
+    // At the body's lower right, clear of the symbol card above the head.
+    const eng::Size body = enemySprite->getContentSize();
+    cue->setPosition(body.width * 0.34f, -body.height * 0.3f);
+    addChild(cue, kSymbolZ, kCueName);
 }
 
 void Enemy::runWalkAnimation(float secondsPerFrame) {
     if (!enemySprite || walkFrames.empty()) return;
     std::vector<eng::SpriteFrame*> frames(walkFrames.begin(), walkFrames.end());
-    eng::Animation* animation = eng::Animation::create(frames, secondsPerFrame);
+    // Legs keep step with the game speed.
+    eng::Animation* animation = eng::Animation::create(frames, secondsPerFrame / PlayerSettings::pace());
     enemySprite->runAction(eng::RepeatForever::create(eng::Animate::create(animation)));
 }
 
@@ -213,7 +238,7 @@ void Enemy::runMyAction(int seconds) {
     stopAllActions();
     eng::Vec2 movement;
     if (!walkVector(pos, movement)) return;
-    runAction(eng::MoveBy::create(static_cast<float>(seconds), movement));
+    runAction(eng::MoveBy::create(static_cast<float>(seconds) / PlayerSettings::pace(), movement));
 }
 
 void Enemy::runNormalAction() {
@@ -288,6 +313,7 @@ void Enemy::changeColorEnemy() {
     addEnemy();
     runNormalAnimation();
     tintTo();
+    if (PlayerSettings::clearEnemies()) showCue();
 }
 
 } // namespace com::zelbo::glyphfury

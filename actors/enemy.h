@@ -68,7 +68,8 @@ public:
     eng::Sprite* getEnemySprite() const { return enemySprite; }
     const eng::RefVector<eng::Sprite>& getSymbolSprites() const { return symbolSprites; }
 
-    // Seconds of one walk for this side and kind at this score.
+    // Seconds of one walk for this side and kind at this score, at full game speed; a walk
+    // lasts 1 / PlayerSettings::pace() times as long.
     static int walkDuration(int pos, int type, int score);
     // Seconds of a slowed walk.
     static constexpr int kSlowWalk = 18;
@@ -80,6 +81,8 @@ private:
     static Enemy* adopt(Enemy* enemy, bool initialised);
     bool build(bool withPhysics);
     void runWalkAnimation(float secondsPerFrame);
+    // The cue of the current kind (clear enemies), replacing any earlier one.
+    void showCue();
     void attachBody();
 
     int pos = 0;

@@ -167,6 +167,8 @@ private:
     std::vector<DollarRecognizer::Point2D> path;
     eng::Node* layerDraw = nullptr;
     StrokeTrail trail;
+    StrokeTrail trailRim; // the outline beneath the trail, for the outlined style
+    bool rimmed = false;
     eng::Node* layerEffect = nullptr;
     eng::Sprite* background = nullptr;
     eng::Sprite* map = nullptr;

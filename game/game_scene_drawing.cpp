@@ -1,4 +1,4 @@
-// The stroke: touch points become a path with a red trail; when the finger lifts
+// The stroke: touch points become a path with a trail; when the finger lifts
 // the reversed path is recognised and every enemy showing that shape is slashed.
 
 #include <algorithm>
@@ -18,15 +18,15 @@
 #include "engine/scene/label.h"
 #include "game/data_helper.h"
 #include "game/game_scene.h"
+#include "game/trail_style.h"
 #include "state/global.h"
 #include "state/lib.h"
 
 namespace com::zelbo::glyphfury {
 namespace {
-const eng::Color4F kTrailColour{1, 0, 0, 1};
-constexpr float kTrailRadius = 10;
 constexpr int kTrailTag = 1;
-// A level stroke narrower than the trail is a tap, not a line.
+// The trail's normal half-width: a level stroke narrower than the trail is a tap, not a line.
+constexpr float kTrailRadius = 10;
 constexpr double kLevelStrokeMinWidth = 2 * kTrailRadius;
 const std::string kSlashed = "moved";
 
@@ -54,7 +54,11 @@ bool GameScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
     posPre = location;
     path.clear();
     path.emplace_back(location.x, location.y);
-    trail.begin({layerDraw, 1, kTrailTag, kTrailRadius, kTrailColour}, location);
+    const TrailStyle style = trailStyle();
+    trail.begin({layerDraw, 1, kTrailTag, style.radius, style.colour}, location);
+    // The rim is a node of its own beneath the core, so where segments join it never crosses the core.
+    rimmed = style.hasRim();
+    if (rimmed) trailRim.begin({layerDraw, 0, kTrailTag, style.rimRadius, style.rimColour}, location);
     return true;
 }
 
@@ -62,6 +66,7 @@ void GameScene::onTouchMoved(eng::Touch* touch, eng::Event*) {
     const eng::Vec2 location = touch->getLocation();
     path.emplace_back(location.x, location.y);
     trail.extend(location);
+    if (rimmed) trailRim.extend(location);
     posPre = location;
 }
 
@@ -69,12 +74,14 @@ void GameScene::onTouchEnded(eng::Touch* touch, eng::Event*) {
     const eng::Vec2 location = touch->getLocation();
     path.emplace_back(location.x, location.y);
     trail.dot(location);
+    if (rimmed) trailRim.dot(location);
 
     // The recogniser is handed the stroke from its end to its start.
     std::vector<DollarRecognizer::Point2D> reversed(path.rbegin(), path.rend());
     checkResult(reversed);
     layerDraw->removeAllChildren();
     trail.reset();
+    trailRim.reset();
 }
 
 void GameScene::checkResult(const std::vector<DollarRecognizer::Point2D>& points) {

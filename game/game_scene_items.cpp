@@ -23,8 +23,10 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "game/game_scene.h"
+#include "game/left_hand.h"
 #include "state/global.h"
 #include "state/lib.h"
+#include "state/player_settings.h"
 
 namespace com::zelbo::glyphfury {
 namespace {
@@ -111,6 +113,13 @@ void GameScene::itemGame() {
             energyBar->setPercentage(5);
             if (eng::Node* mark = energyLayer->getChildByName("SpriteEnergy")) energyBar->setPosition(mark->getPosition());
         }
+    }
+
+    if (PlayerSettings::leftHanded()) {
+        mirrorAcrossScreen({slowButton, fireButton, iceButton, stormButton, labelCountSlow, labelCountFire,
+                            labelCountIce, labelCountStorm, energyBar,
+                            energyLayer ? energyLayer->getChildByName("ButtonEnergy") : nullptr,
+                            energyLayer ? energyLayer->getChildByName("SpriteEnergy") : nullptr});
     }
 
     if (global->slowCount < 1 && slowButton->isVisible()) hideSlowItem();

@@ -18,6 +18,7 @@
 #include "screens/game_over_scene.h"
 #include "state/global.h"
 #include "state/lib.h"
+#include "state/player_settings.h"
 #include "state/random.h"
 
 namespace com::zelbo::glyphfury {
@@ -32,7 +33,8 @@ void GameScene::update(float dt) {
     spawnTimer += dt;
     t += dt;
 
-    if (spawnTimer > spawnInterval) {
+    // A slower game speed spaces the enemies out as much as it slows their walk.
+    if (spawnTimer > spawnInterval / PlayerSettings::pace()) {
         crateEnemy();
         spawnTimer = 0;
         removeObjectsWhere([](GameObject* object) { return object->getState() == 2; });

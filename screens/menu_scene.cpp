@@ -20,6 +20,7 @@
 #include "screens/practice_scene.h"
 #include "screens/refusal.h"
 #include "screens/screen_helpers.h"
+#include "screens/settings_scene.h"
 #include "screens/shop_scene.h"
 #include "state/global.h"
 #include "state/language_manager.h"
@@ -102,6 +103,10 @@ bool MenuScene::init() {
     attachClick(findChild<eng::Button>(rootNode, "btnPlay"), [this] { playGame(); });
     attachClick(findChild<eng::Button>(rootNode, "btnScore"), [this] { scoreGame(); });
     attachClick(findChild<eng::Button>(rootNode, "btnPractice"), [this] { practiceGame(); });
+    attachClick(findChild<eng::Button>(rootNode, "btnSettings"), [] {
+        eng::Director::getInstance()->replaceScene(
+            eng::TransitionScene::createFade(0.5f, SettingsScene::createScene()));
+    });
 
     auto* store = findChild<eng::Button>(rootNode, "btnStore");
     eng::Node* storeSprite = findChild<eng::Node>(store, "spStore");

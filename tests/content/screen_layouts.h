@@ -38,7 +38,7 @@ struct LayoutCase {
 inline const LayoutCase layouts[] = {{"MenuScene.csb", false}, {"GameOverScene.csb", false},
                                      {"ShopScene.csb", false}, {"ItemLayer.csb", true},
                                      {"HeroLayer.csb", true},  {"EnergyLayer.csb", false},
-                                     {"PracticeScene.csb", false}};
+                                     {"PracticeScene.csb", false}, {"SettingsScene.csb", false}};
 
 inline std::string screenName(const LayoutCase& layout) {
     const std::string file = layout.file;
