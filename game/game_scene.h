@@ -15,7 +15,7 @@
 #include "actors/player.h"
 #include "engine/base/ref_vector.h"
 #include "engine/scene/layer.h"
-#include "game/stroke_trail.h"
+#include "game/styled_trail.h"
 #include "recognizer/geometric_recognizer.h"
 #include "state/bounded_count.h"
 
@@ -166,9 +166,7 @@ private:
     DollarRecognizer::GeometricRecognizer gm;
     std::vector<DollarRecognizer::Point2D> path;
     eng::Node* layerDraw = nullptr;
-    StrokeTrail trail;
-    StrokeTrail trailRim; // the outline beneath the trail, for the outlined style
-    bool rimmed = false;
+    StyledTrail trail;
     eng::Node* layerEffect = nullptr;
     eng::Sprite* background = nullptr;
     eng::Sprite* map = nullptr;

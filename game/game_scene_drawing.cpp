@@ -18,7 +18,6 @@
 #include "engine/scene/label.h"
 #include "game/data_helper.h"
 #include "game/game_scene.h"
-#include "game/trail_style.h"
 #include "state/global.h"
 #include "state/lib.h"
 
@@ -54,11 +53,7 @@ bool GameScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
     posPre = location;
     path.clear();
     path.emplace_back(location.x, location.y);
-    const TrailStyle style = trailStyle();
-    trail.begin({layerDraw, 1, kTrailTag, style.radius, style.colour}, location);
-    // The rim is a node of its own beneath the core, so where segments join it never crosses the core.
-    rimmed = style.hasRim();
-    if (rimmed) trailRim.begin({layerDraw, 0, kTrailTag, style.rimRadius, style.rimColour}, location);
+    trail.begin(layerDraw, kTrailTag, location);
     return true;
 }
 
@@ -66,7 +61,6 @@ void GameScene::onTouchMoved(eng::Touch* touch, eng::Event*) {
     const eng::Vec2 location = touch->getLocation();
     path.emplace_back(location.x, location.y);
     trail.extend(location);
-    if (rimmed) trailRim.extend(location);
     posPre = location;
 }
 
@@ -74,14 +68,12 @@ void GameScene::onTouchEnded(eng::Touch* touch, eng::Event*) {
     const eng::Vec2 location = touch->getLocation();
     path.emplace_back(location.x, location.y);
     trail.dot(location);
-    if (rimmed) trailRim.dot(location);
 
     // The recogniser is handed the stroke from its end to its start.
     std::vector<DollarRecognizer::Point2D> reversed(path.rbegin(), path.rend());
     checkResult(reversed);
     layerDraw->removeAllChildren();
     trail.reset();
-    trailRim.reset();
 }
 
 void GameScene::checkResult(const std::vector<DollarRecognizer::Point2D>& points) {

@@ -22,9 +22,8 @@
 
 namespace com::zelbo::glyphfury {
 namespace {
-// The game's trail.
-const eng::Color4F kTrailColour{1, 0, 0, 1};
-constexpr float kTrailRadius = 10;
+// The stroke in the ghost card: red, as the game's trail is unless the player picks another.
+const eng::Color4F kStrokeColour{1, 0, 0, 1};
 // Shorter than this is a tap, not a try.
 constexpr float kShortestStroke = 12;
 
@@ -175,11 +174,9 @@ bool PracticeScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
     // One stroke at a time: a second finger does not join the first one's path.
     if (strokeTouch != -1) return false;
     strokeTouch = touch->getId();
-    previous = touch->getLocation();
-    path.assign(1, {previous.x, previous.y});
-    eng::DrawNode* dot = eng::DrawNode::create();
-    dot->drawDot(previous, kTrailRadius, kTrailColour);
-    trailLayer->addChild(dot);
+    const eng::Vec2 location = touch->getLocation();
+    path.assign(1, {location.x, location.y});
+    trail.begin(trailLayer, 0, location);
     return true;
 }
 
@@ -187,10 +184,7 @@ void PracticeScene::onTouchMoved(eng::Touch* touch, eng::Event*) {
     if (touch->getId() != strokeTouch) return;
     const eng::Vec2 location = touch->getLocation();
     path.emplace_back(location.x, location.y);
-    eng::DrawNode* segment = eng::DrawNode::create();
-    segment->drawSegment(previous, location, kTrailRadius, kTrailColour);
-    trailLayer->addChild(segment);
-    previous = location;
+    trail.extend(location);
 }
 
 void PracticeScene::onTouchEnded(eng::Touch* touch, eng::Event*) {
@@ -199,12 +193,14 @@ void PracticeScene::onTouchEnded(eng::Touch* touch, eng::Event*) {
     path.emplace_back(location.x, location.y);
     judge();
     trailLayer->removeAllChildren();
+    trail.reset();
     strokeTouch = -1;
 }
 
 void PracticeScene::onTouchCancelled(eng::Touch* touch, eng::Event*) {
     if (touch->getId() != strokeTouch) return;
     trailLayer->removeAllChildren();
+    trail.reset();
     path.clear();
     strokeTouch = -1;
 }
@@ -291,8 +287,8 @@ void PracticeScene::drawGhost() {
         trace(lastReading.ghost, 11 * unit, kGhostColour);
         lines->drawDot(place(lastReading.ghost.back()), 11 * unit, kStartColour);
     }
-    trace(lastReading.stroke, 3.5f * unit, kTrailColour);
-    lines->drawDot(place(lastReading.stroke.back()), 7 * unit, kTrailColour);
+    trace(lastReading.stroke, 3.5f * unit, kStrokeColour);
+    lines->drawDot(place(lastReading.stroke.back()), 7 * unit, kStrokeColour);
     ghostNode->addChild(lines);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/scene/layer.h"
+#include "game/styled_trail.h"
 #include "screens/practice_reading.h"
 
 class LanguageManager;
@@ -71,9 +72,9 @@ private:
     std::map<std::string, Count> counts;
     DollarRecognizer::Path2D path;
     int strokeTouch = -1; // the touch drawing the stroke, -1 between strokes
-    eng::Vec2 previous;
     eng::Node* rootNode = nullptr;
     eng::Node* trailLayer = nullptr;
+    StyledTrail trail; // the game's trail, in the player's style
     eng::Node* ghostNode = nullptr;
     eng::Node* resultPanel = nullptr;
 };
