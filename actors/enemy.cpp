@@ -14,6 +14,7 @@
 #include "engine/physics/physics_body.h"
 #include "engine/render/animation.h"
 #include "engine/render/sprite_frame_cache.h"
+#include "game/symbols.h"
 #include "state/global.h"
 
 namespace com::zelbo::glyphfury {
@@ -34,22 +35,8 @@ const char* walkWord(int pos) {
 }
 
 std::string symbolFrame(const std::string& name) {
-    struct Entry {
-        const char* name;
-        const char* frame;
-    };
-    static constexpr std::array<Entry, 8> table = {{{"V", "v.png"},
-                                                    {"Caret", "caret.png"},
-                                                    {"W", "w.png"},
-                                                    {"M", "m.png"},
-                                                    {"Custom1", "custom1.png"},
-                                                    {"Custom2", "custom2.png"},
-                                                    {"Horizontal", "horizontal.png"},
-                                                    {"Z", "z.png"}}};
-    for (const Entry& entry : table) {
-        if (name == entry.name) return entry.frame;
-    }
-    return {};
+    const Symbol* symbol = findSymbol(name);
+    return symbol ? symbol->frame : std::string();
 }
 
 std::string bodyFrame(int type, const char* word, int frame) {

@@ -17,6 +17,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/game_scene.h"
+#include "game/symbols.h"
 #include "screens/game_over_scene.h"
 #include "screens/menu_scene.h"
 #include "screens/splash_scene.h"
@@ -237,7 +238,10 @@ void DemoPlayer::playRun(GameScene* game) {
     }
     std::string symbol = target->getName();
     // Now and then the hand draws the wrong shape, as hands do.
-    if (chance(0.03f)) symbol = content::symbolPaths()[static_cast<std::size_t>(uniformInt(0, 6))].name;
+    if (chance(0.03f)) {
+        const std::vector<std::string> names = symbolNamesInPlay();
+        symbol = names[static_cast<std::size_t>(uniformInt(0, static_cast<int>(names.size()) - 1))];
+    }
     planStroke(game, symbol);
     // A tiring player reacts later and later once past this run's attention span.
     _pauseAfterPlan = uniformInt(3, 12) + std::max(0, shownScore(game) - _attention);

@@ -18,6 +18,7 @@
 #include "engine/scene/label.h"
 #include "game/data_helper.h"
 #include "game/game_scene.h"
+#include "game/symbols.h"
 #include "state/global.h"
 #include "state/lib.h"
 
@@ -31,7 +32,7 @@ const std::string kSlashed = "moved";
 
 void GameScene::addGestures() {
     gm.loadTemplates();
-    gm.activateTemplates({"Caret", "V", "W", "M", "Custom1", "Custom2", "Horizontal", "0"});
+    gm.activateTemplates(symbolNamesInPlay());
 }
 
 bool GameScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
