@@ -128,7 +128,7 @@ void Enemy::attachBody() {
 }
 
 std::string Enemy::getName() {
-    if (index < 0 || static_cast<std::size_t>(index) >= names.size()) return "moved";
+    if (index < 0 || static_cast<std::size_t>(index) >= names.size()) return kSlashed;
     return names[static_cast<std::size_t>(index)];
 }
 

@@ -29,7 +29,7 @@ public:
     int getType() override { return type; }
     int getState() override { return state; }
     void setState(int value) override { state = value; }
-    // The symbol now shown; "moved" once the enemy has no symbol at its index.
+    // The symbol now shown; the slashed name (kSlashed) once the enemy has no symbol at its index.
     std::string getName() override;
     void setName(std::string value) override;
     Enemy* cloning() override;

@@ -25,7 +25,6 @@
 namespace com::zelbo::glyphfury {
 namespace {
 constexpr int kFinger = 1;
-const std::string kSlashed = "moved";
 
 // Pace of the hand, in world units (the design is 640 wide) and frames of 1/60 s.
 constexpr float kStrokeSpeedMin = 1300.0f; // units per second along the stroke

@@ -27,7 +27,6 @@ namespace {
 const eng::Color4F kTrailColour{1, 0, 0, 1};
 constexpr float kTrailRadius = 10;
 constexpr int kTrailTag = 1;
-const std::string kSlashed = "moved";
 } // namespace
 
 void GameScene::addGestures() {
@@ -140,7 +139,7 @@ void GameScene::checkResult(const std::vector<DollarRecognizer::Point2D>& points
     }
 
     if (global->tutorialShown == 1) {
-        removeObjectsWhere([](GameObject* object) { return object->getName() == "moved"; });
+        removeObjectsWhere([](GameObject* object) { return object->getName() == kSlashed; });
     }
 }
 

@@ -14,6 +14,9 @@
 
 namespace com::zelbo::glyphfury {
 
+// What a slashed symbol's name is overwritten with; no template has it, so it never matches again.
+inline constexpr char kSlashed[] = "moved";
+
 enum class SymbolUse {
     Everyday, // any enemy's symbols
     Custom,   // some one-symbol enemies', once the score passes 9
