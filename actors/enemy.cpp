@@ -47,16 +47,16 @@ std::string bodyFrame(int type, const char* word, int frame) {
 bool walkVector(int pos, eng::Vec2& movement) {
     const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
     switch (pos) {
-    case 0:
+    case Enemy::Left:
         movement = {visible.width * 0.5f, 0.0f};
         return true;
-    case 1:
+    case Enemy::Right:
         movement = {-visible.width * 0.5f, 0.0f};
         return true;
-    case 2:
+    case Enemy::Top:
         movement = {0.0f, -visible.height * 0.5f};
         return true;
-    case 3:
+    case Enemy::Bottom:
         movement = {0.0f, visible.height * 0.5f};
         return true;
     default:
@@ -69,9 +69,9 @@ bool walkVector(int pos, eng::Vec2& movement) {
 Enemy* Enemy::prepare(const std::vector<std::string>& names, int pos, int type) {
     auto* enemy = new Enemy();
     enemy->names = names;
-    enemy->pos = pos;
-    enemy->type = type;
-    enemy->setState(0);
+    enemy->pos = static_cast<Side>(pos);
+    enemy->type = static_cast<Kind>(type);
+    enemy->setState(Walking);
     return enemy;
 }
 
@@ -111,7 +111,7 @@ bool Enemy::build(bool withPhysics) {
         if (withPhysics) attachBody();
     }
     // Coin carriers flash only when built without a body.
-    const bool flashes = type != 1 && (type != 2 || !withPhysics);
+    const bool flashes = type != Plain && (type != CoinCarrier || !withPhysics);
     if (flashes) tintTo();
     return ok;
 }
@@ -188,8 +188,8 @@ void Enemy::runSlowAnimation() {
 }
 
 int Enemy::walkDuration(int pos, int type, int score) {
-    const bool plain = type == 1;
-    if (pos == 2 || pos == 3) {
+    const bool plain = type == Plain;
+    if (pos == Top || pos == Bottom) {
         if (score > 50) return plain ? 4 : 6;
         if (score > 20) return plain ? 4 : 7;
     }
@@ -204,7 +204,7 @@ void Enemy::runMyAction(int seconds) {
 }
 
 void Enemy::runNormalAction() {
-    setState(0);
+    setState(Walking);
     runNormalAnimation();
     runMyAction(walkDuration(pos, type, Global::getInstance()->score));
 }
@@ -220,7 +220,7 @@ void Enemy::runIceAction() {
         [this](float) {
             stopAllActions();
             eng::Sprite* ice = eng::Sprite::createWithSpriteFrameName("img-iceberg.png");
-            setState(1);
+            setState(Frozen);
             if (ice) addChild(ice, kBodyZ, "ice");
             unschedule("nextIce");
         },
@@ -235,7 +235,7 @@ void Enemy::runFireAction() {
         [this](float) {
             stopAllActions();
             FireEffect* fire = FireEffect::create();
-            setState(2);
+            setState(Burning);
             if (fire) addChild(fire, kBodyZ, "fire");
             unschedule("nextFire");
         },

@@ -204,7 +204,8 @@ void DemoPlayer::playRun(GameScene* game) {
         if (!screen.containsPoint(at)) continue;
         ++inPlay;
         // Frozen and burning enemies stand still: they can wait.
-        const float urgency = at.distance(hero) + (enemy->getState() == 0 ? 0.0f : visible.width);
+        const float urgency =
+            at.distance(hero) + (enemy->getState() == Enemy::Walking ? 0.0f : visible.width);
         if (!target || urgency < best) {
             target = enemy;
             best = urgency;

@@ -83,26 +83,26 @@ void GameScene::checkResult(const std::vector<DollarRecognizer::Point2D>& points
 
         const eng::Vec2 at = enemy->getPosition();
         const int kind = enemy->getType();
-        if (kind >= 3 && kind <= 6) {
+        if (kind >= Enemy::FireCarrier && kind <= Enemy::StormCarrier) {
             if (enemy->getIsDestroy()) {
-                eng::Label* counter = kind == 3 ? labelCountFire
-                                      : kind == 4 ? labelCountIce
-                                      : kind == 5 ? labelCountSlow
-                                                  : labelCountStorm;
-                void (GameScene::*credit)() = kind == 3 ? &GameScene::updateLabelFire
-                                              : kind == 4 ? &GameScene::updateLabelIce
-                                              : kind == 5 ? &GameScene::updateLabelSlow
-                                                          : &GameScene::updateLabelStorm;
+                eng::Label* counter = kind == Enemy::FireCarrier   ? labelCountFire
+                                      : kind == Enemy::IceCarrier  ? labelCountIce
+                                      : kind == Enemy::SlowCarrier ? labelCountSlow
+                                                                   : labelCountStorm;
+                void (GameScene::*credit)() = kind == Enemy::FireCarrier   ? &GameScene::updateLabelFire
+                                              : kind == Enemy::IceCarrier  ? &GameScene::updateLabelIce
+                                              : kind == Enemy::SlowCarrier ? &GameScene::updateLabelSlow
+                                                                           : &GameScene::updateLabelStorm;
                 runAction(eng::Sequence::create(
                     {eng::Delay::create(1.0f), eng::Call::create([this, credit] { (this->*credit)(); })}));
                 const eng::Vec2 target = counter ? counter->getPosition() : at;
                 if (ItemRandom* item = ItemRandom::create(kind, at, target)) addChild(item, 2);
                 itemPending = true;
             } else {
-                enemy->setType(kind == 6 ? 3 : kind + 1);
+                enemy->setType(kind == Enemy::StormCarrier ? Enemy::FireCarrier : kind + 1);
                 enemy->changeColorEnemy();
             }
-        } else if (kind == 2) {
+        } else if (kind == Enemy::CoinCarrier) {
             const eng::Vec2 target = labelCoin ? labelCoin->getPosition() : at;
             if (CoinEffect* coins = CoinEffect::create(at, 2, target)) addChild(coins, 2);
             runAction(eng::Sequence::create(

@@ -42,7 +42,7 @@ template <class Fn>
 void forEachWalkingEnemy(const eng::RefVector<GameObject>& objects, Fn&& fn) {
     for (GameObject* object : objects) {
         auto* enemy = dynamic_cast<Enemy*>(object);
-        if (enemy && enemy->getState() != 1 && enemy->getState() != 2) fn(enemy);
+        if (enemy && enemy->getState() != Enemy::Frozen && enemy->getState() != Enemy::Burning) fn(enemy);
     }
 }
 
@@ -152,7 +152,7 @@ void GameScene::fireGame(eng::Ref* sender) {
     forEachWalkingEnemy(visibleObjects, [global](Enemy* enemy) {
         enemy->stopAllActions();
         enemy->addChild(FireEffect::create(), 1, "fire");
-        enemy->setState(2);
+        enemy->setState(Enemy::Burning);
         global->score += 1;
     });
     showScore();
@@ -174,7 +174,7 @@ void GameScene::iceGame(eng::Ref* sender) {
         if (eng::Sprite* block = eng::Sprite::createWithSpriteFrameName("img-iceberg.png")) {
             enemy->addChild(block, 1, "ice");
         }
-        enemy->setState(1);
+        enemy->setState(Enemy::Frozen);
     });
     if (itemPending) return;
     if (player) player->start(3);
