@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kBodyZ = 1;
 constexpr int kSymbolZ = 2;
-constexpr unsigned kEnemyContactTest = 2;
 constexpr float kNormalFrameDelay = 0.2f;
 constexpr float kSlowFrameDelay = 0.6f;
 constexpr float kTintStep = 0.15f;
@@ -123,7 +122,7 @@ void Enemy::attachBody() {
     body->setDynamic(true);
     body->setGravityEnable(false);
     body->setTag(tags::kEnemy);
-    body->setContactTestBitmask(kEnemyContactTest);
+    body->setContactTestBitmask(tags::kEnemyContactTest);
     enemySprite->setPhysicsBody(body);
 }
 
