@@ -132,7 +132,8 @@ public:
     GameScene() = default;
 
 private:
-    enum Item { SlowItem, IceItem, FireItem, StormItem, ItemKinds };
+    enum Item { SlowItem, IceItem, FireItem, StormItem };
+    static constexpr std::size_t kItemKinds = StormItem + 1;
     void advanceTutorial(int step);
     void spawnTutorialEnemy(const std::string& symbol, int side, const eng::Vec2& start);
     void removeObjectsWhere(bool (*condition)(GameObject*));
@@ -190,7 +191,7 @@ private:
     eng::ImageMenuItem* stormButton = nullptr;
 
     // At most one delayed hide per item button is pending at a time.
-    std::array<bool, ItemKinds> hidePending{};
+    std::array<bool, kItemKinds> hidePending{};
     // The run ends once, even when several enemies reach the hero in one step.
     bool runOver = false;
     // How far a slash shakes the layer sideways; the background reaches this far past the edges.

@@ -1,6 +1,8 @@
 // The four power-up items (slow, fire, ice, storm) with their buttons, counters
 // and cooldown rings, the crediting of won items, and the energy panel's attack.
 
+#include <cstdlib>
+
 #include "actors/enemy.h"
 #include "actors/fire_effect.h"
 #include "actors/axe_effect.h"
@@ -237,9 +239,9 @@ GameScene::ItemSlot GameScene::slot(Item item) {
     case IceItem: return {global->iceCount, iceButton, labelCountIce, &GameScene::iceGame};
     case FireItem: return {global->fireCount, fireButton, labelCountFire, &GameScene::fireGame};
     case StormItem:
-    case ItemKinds: break;
+        return {global->stormCount, stormButton, labelCountStorm, &GameScene::stormGame};
     }
-    return {global->stormCount, stormButton, labelCountStorm, &GameScene::stormGame};
+    std::abort(); // every Item is named above
 }
 
 // A won item is credited and used at once, unless that item is already in force.
