@@ -142,16 +142,28 @@ private:
     // While the lesson holds the run, the items and the energy attack do nothing: a storm
     // would carry off the waiting enemy and a slow would set it walking.
     bool itemsLocked() const;
-    void startRing(eng::Ref* sender, const std::string& frame, float seconds, bool scaled, void (GameScene::*hide)());
     void refreshItemButton(Item item, float delay);
-    // What one item is made of: its stock in Global, its button, counter and handler.
+    // How using an item sounds and shows.
+    struct ItemCue {
+        const char* sound; // played once as it is spent; slow plays its own through the effect
+        const char* ringFrame;
+        bool ringScaled;
+        float seconds; // the hero's pose and the ring
+    };
+    // What one item is made of: its stock and flag in Global, its button, counter and handler,
+    // and its cue.
     struct ItemSlot {
         ItemCount& count;
+        bool& inForce;
         eng::ImageMenuItem* button;
         eng::Label* label;
         void (GameScene::*use)(eng::Ref*);
+        ItemCue cue;
     };
     ItemSlot slot(Item item);
+    bool spendItem(Item item);
+    void poseAndRing(Item item, eng::Ref* sender);
+    void startRing(eng::Ref* sender, Item item);
     void creditItem(Item item);
     void hideItem(Item item);
 
