@@ -57,48 +57,21 @@ struct Symbol {
 // long tail); "Horizontal" is a line drawn rightwards whose left end dips; "Custom1" starts with
 // a bar at the top; "Custom2" is a gamma from its top-left. "Z" is never active in play; its
 // first template point lies apart from the letter and is left out.
-inline constexpr std::array<Symbol, 8> kSymbols = {{
-    {"V",
-     "v.png",
-     SymbolUse::Everyday,
-     1,
-     {&DollarRecognizer::SampleGestures::getGestureV, SymbolTurn::Half, 0.95, 0, 0.01}},
-    {"Caret",
-     "caret.png",
-     SymbolUse::Everyday,
-     0,
-     {&DollarRecognizer::SampleGestures::getGestureCaret, SymbolTurn::Half, 0.55, 0, 0.01}},
-    {"W",
-     "w.png",
-     SymbolUse::Everyday,
-     3,
-     {&DollarRecognizer::SampleGestures::getGestureW, SymbolTurn::Half, 1.15, 0, 0.008}},
-    {"M",
-     "m.png",
-     SymbolUse::Everyday,
-     4,
-     {&DollarRecognizer::SampleGestures::getGestureM, SymbolTurn::Half, 1.0, 0, 0.008}},
-    {"Custom1",
-     "custom1.png",
-     SymbolUse::Custom,
-     0,
-     {&DollarRecognizer::SampleGestures::getGestureCustom1, SymbolTurn::Half, 1.0, 0, 0.016}},
-    {"Custom2",
-     "custom2.png",
-     SymbolUse::Custom,
-     1,
-     {&DollarRecognizer::SampleGestures::getGestureCustom2, SymbolTurn::None, 0.85, 0, 0.01}},
-    {"Horizontal",
-     "horizontal.png",
-     SymbolUse::Everyday,
-     2,
-     {&DollarRecognizer::SampleGestures::getGestureHorizontal, SymbolTurn::Half, 3.2, 0, 0.07}},
-    {"Z",
-     "z.png",
-     SymbolUse::Never,
-     0,
-     {&DollarRecognizer::SampleGestures::getGestureZ, SymbolTurn::Half, 0.85, 1, 0.01}},
-}};
+inline constexpr std::array<Symbol, 8> kSymbols = [] {
+    using Gestures = DollarRecognizer::SampleGestures;
+    using enum SymbolUse;
+    using enum SymbolTurn;
+    return std::array<Symbol, 8>{{
+        {"V", "v.png", Everyday, 1, {Gestures::getGestureV, Half, 0.95, 0, 0.01}},
+        {"Caret", "caret.png", Everyday, 0, {Gestures::getGestureCaret, Half, 0.55, 0, 0.01}},
+        {"W", "w.png", Everyday, 3, {Gestures::getGestureW, Half, 1.15, 0, 0.008}},
+        {"M", "m.png", Everyday, 4, {Gestures::getGestureM, Half, 1.0, 0, 0.008}},
+        {"Custom1", "custom1.png", Custom, 0, {Gestures::getGestureCustom1, Half, 1.0, 0, 0.016}},
+        {"Custom2", "custom2.png", Custom, 1, {Gestures::getGestureCustom2, None, 0.85, 0, 0.01}},
+        {"Horizontal", "horizontal.png", Everyday, 2, {Gestures::getGestureHorizontal, Half, 3.2, 0, 0.07}},
+        {"Z", "z.png", Never, 0, {Gestures::getGestureZ, Half, 0.85, 1, 0.01}},
+    }};
+}();
 
 // Null for a name without a symbol.
 inline const Symbol* findSymbol(std::string_view name) {

@@ -14,10 +14,7 @@
 namespace game_tests {
 namespace {
 
-using com::zelbo::glyphfury::DataHelper;
-using com::zelbo::glyphfury::kSymbols;
-using com::zelbo::glyphfury::Symbol;
-using com::zelbo::glyphfury::SymbolUse;
+using namespace com::zelbo::glyphfury;
 
 using Names = std::vector<std::string>;
 
@@ -42,7 +39,7 @@ TEST(Symbols, EachUseFillsEveryPlaceOfItsListOnce) {
 TEST(Symbols, TheNamesInPlayActivateSevenTemplatesAndNeitherVerticalNorZ) {
     DollarRecognizer::GeometricRecognizer recognizer;
     recognizer.loadTemplates();
-    recognizer.activateTemplates(com::zelbo::glyphfury::symbolNamesInPlay());
+    recognizer.activateTemplates(symbolNamesInPlay());
     Names active;
     for (const auto& shape : recognizer.activeTemplates)
         active.push_back(shape.name);
@@ -53,9 +50,9 @@ TEST(Symbols, EverySymbolHasAPictureOfItsOwn) {
     std::set<std::string> frames;
     for (const Symbol& symbol : kSymbols)
         EXPECT_TRUE(frames.insert(symbol.frame).second) << symbol.frame;
-    EXPECT_EQ(com::zelbo::glyphfury::findSymbol("Vertical"), nullptr);
-    ASSERT_NE(com::zelbo::glyphfury::findSymbol("Z"), nullptr);
-    EXPECT_STREQ(com::zelbo::glyphfury::findSymbol("Z")->frame, "z.png");
+    EXPECT_EQ(findSymbol("Vertical"), nullptr);
+    ASSERT_NE(findSymbol("Z"), nullptr);
+    EXPECT_STREQ(findSymbol("Z")->frame, "z.png");
 }
 
 } // namespace
