@@ -18,7 +18,6 @@
 namespace com::zelbo::glyphfury {
 namespace {
 constexpr float kIdleFrameDelay = 0.2f;
-constexpr unsigned kPlayerContactTest = 4;
 } // namespace
 
 Player* Player::create(const std::string& name) {
@@ -68,7 +67,7 @@ bool Player::init() {
     body->setDynamic(false);
     body->setGravityEnable(false);
     body->setTag(tags::kHero);
-    body->setContactTestBitmask(kPlayerContactTest);
+    body->setContactTestBitmask(tags::kHeroContactTest);
     playerSprite->setPhysicsBody(body);
     return true;
 }

@@ -18,6 +18,7 @@
 #include "engine/scene/label.h"
 #include "game/data_helper.h"
 #include "game/game_scene.h"
+#include "game/symbols.h"
 #include "state/global.h"
 #include "state/lib.h"
 
@@ -27,7 +28,6 @@ constexpr int kTrailTag = 1;
 // The trail's normal half-width: a level stroke narrower than the trail is a tap, not a line.
 constexpr float kTrailRadius = 10;
 constexpr double kLevelStrokeMinWidth = 2 * kTrailRadius;
-const std::string kSlashed = "moved";
 
 // All points at one height, across some width: a horizontal line drawn with a
 // mouse. The recogniser cannot scale a path without height and names it "Unknown".
@@ -45,7 +45,7 @@ bool isLevelLine(const std::vector<DollarRecognizer::Point2D>& points) {
 
 void GameScene::addGestures() {
     gm.loadTemplates();
-    gm.activateTemplates({"Caret", "V", "W", "M", "Custom1", "Custom2", "Horizontal", "0"});
+    gm.activateTemplates(symbolNamesInPlay());
 }
 
 bool GameScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
@@ -92,26 +92,26 @@ void GameScene::checkResult(const std::vector<DollarRecognizer::Point2D>& points
 
         const eng::Vec2 at = enemy->getPosition();
         const int kind = enemy->getType();
-        if (kind >= 3 && kind <= 6) {
+        if (kind >= Enemy::FireCarrier && kind <= Enemy::StormCarrier) {
             if (enemy->getIsDestroy()) {
-                eng::Label* counter = kind == 3 ? labelCountFire
-                                      : kind == 4 ? labelCountIce
-                                      : kind == 5 ? labelCountSlow
-                                                  : labelCountStorm;
-                void (GameScene::*credit)() = kind == 3 ? &GameScene::updateLabelFire
-                                              : kind == 4 ? &GameScene::updateLabelIce
-                                              : kind == 5 ? &GameScene::updateLabelSlow
-                                                          : &GameScene::updateLabelStorm;
+                eng::Label* counter = kind == Enemy::FireCarrier   ? labelCountFire
+                                      : kind == Enemy::IceCarrier  ? labelCountIce
+                                      : kind == Enemy::SlowCarrier ? labelCountSlow
+                                                                   : labelCountStorm;
+                void (GameScene::*credit)() = kind == Enemy::FireCarrier   ? &GameScene::updateLabelFire
+                                              : kind == Enemy::IceCarrier  ? &GameScene::updateLabelIce
+                                              : kind == Enemy::SlowCarrier ? &GameScene::updateLabelSlow
+                                                                           : &GameScene::updateLabelStorm;
                 runAction(eng::Sequence::create(
                     {eng::Delay::create(1.0f), eng::Call::create([this, credit] { (this->*credit)(); })}));
                 const eng::Vec2 target = counter ? counter->getPosition() : at;
                 if (ItemRandom* item = ItemRandom::create(kind, at, target)) addChild(item, 2);
                 itemPending = true;
             } else {
-                enemy->setType(kind == 6 ? 3 : kind + 1);
+                enemy->setType(kind == Enemy::StormCarrier ? Enemy::FireCarrier : kind + 1);
                 enemy->changeColorEnemy();
             }
-        } else if (kind == 2) {
+        } else if (kind == Enemy::CoinCarrier) {
             const eng::Vec2 target = labelCoin ? labelCoin->getPosition() : at;
             if (CoinEffect* coins = CoinEffect::create(at, 2, target)) addChild(coins, 2);
             runAction(eng::Sequence::create(
@@ -148,7 +148,7 @@ void GameScene::checkResult(const std::vector<DollarRecognizer::Point2D>& points
     }
 
     if (global->tutorialShown == 1) {
-        removeObjectsWhere([](GameObject* object) { return object->getName() == "moved"; });
+        removeObjectsWhere([](GameObject* object) { return object->getName() == kSlashed; });
     }
 }
 
