@@ -2,15 +2,17 @@
 
 #include <cmath>
 
+#include "game/symbols.h"
+
 namespace com::zelbo::glyphfury {
 
 using DollarRecognizer::GestureTemplate;
 using DollarRecognizer::Path2D;
 
 PracticeReader::PracticeReader() {
-    // The game's templates and active set (the game scene's addGestures).
+    // The game's templates and active set, as the game scene sets them up.
     gm.loadTemplates();
-    gm.activateTemplates({"Caret", "V", "W", "M", "Custom1", "Custom2", "Horizontal", "0"});
+    gm.activateTemplates(symbolNamesInPlay());
 }
 
 PracticeReading PracticeReader::read(const Path2D& points) const {

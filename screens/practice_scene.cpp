@@ -14,6 +14,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/symbols.h"
 #include "platform/app_manager.h"
 #include "screens/menu_scene.h"
 #include "screens/screen_helpers.h"
@@ -50,7 +51,12 @@ bool finite(const DollarRecognizer::Path2D& path) {
 } // namespace
 
 const std::vector<std::string>& PracticeScene::symbols() {
-    static const std::vector<std::string> row = {"Caret", "V", "Horizontal", "W", "M", "Custom1", "Custom2"};
+    static const std::vector<std::string> row = [] {
+        std::vector<std::string> names = symbolNames(SymbolUse::Everyday);
+        for (std::string& name : symbolNames(SymbolUse::Custom))
+            names.push_back(std::move(name));
+        return names;
+    }();
     return row;
 }
 
