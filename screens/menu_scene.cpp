@@ -18,6 +18,7 @@
 #include "platform/app_config.h"
 #include "platform/app_manager.h"
 #include "screens/refusal.h"
+#include "screens/resume_button.h"
 #include "screens/screen_helpers.h"
 #include "screens/shop_scene.h"
 #include "state/global.h"
@@ -100,6 +101,7 @@ bool MenuScene::init() {
     attachClick(findChild<eng::Button>(rootNode, "btnGooglePlus"), [this] { btnGoogleCallBack(); });
     attachClick(findChild<eng::Button>(rootNode, "btnPlay"), [this] { playGame(); });
     attachClick(findChild<eng::Button>(rootNode, "btnScore"), [this] { scoreGame(); });
+    attachResumeButton(rootNode);
 
     auto* store = findChild<eng::Button>(rootNode, "btnStore");
     eng::Node* storeSprite = findChild<eng::Node>(store, "spStore");

@@ -80,6 +80,11 @@ void houseIcon(cairo_t* cr) {
           {.outline = 2.4, .shade = 0.2, .highlight = false});
 }
 
+void pauseIcon(cairo_t* cr) {
+    for (const double x : {-11.0, 11.0})
+        shape(cr, roundedRect(x - 6, -17, 12, 34, 4), palette::white, {.shade = 0.1});
+}
+
 void replayIcon(cairo_t* cr) {
     cairo_new_path(cr);
     cairo_arc(cr, 0, 0, 20, -pi * 0.35, pi * 1.35);
@@ -329,6 +334,26 @@ Catalogue uiArt() {
             cairo_restore(c);
         });
     });
+    pair("btn-pause", "btn-pause-press.png",
+         [](cairo_t* cr, bool p) { roundButton(cr, 34, palette::buttonBlue, p, &pauseIcon); });
+    // The menu's way back into an interrupted run: the play sign, and room for the caption.
+    pair("btn-resume", "btn-resume-press.png", [](cairo_t* cr, bool p) {
+        pillButton(cr, ui::resumePillWidth, ui::resumePillHeight, palette::buttonGreen, p, [](cairo_t* c) {
+            cairo_save(c);
+            cairo_translate(c, ui::resumeIconX, 0);
+            playIcon(c, 40);
+            cairo_restore(c);
+        });
+    });
+    // Dims the run behind the pause panel; stretched over the screen.
+    out.push_back(imageArt(
+        "panel-dim.png", "",
+        [](cairo_t* cr, const Target&) {
+            cairo_rectangle(cr, -16, -16, 32, 32);
+            setColour(cr, hex(0x1c1426), 0.62);
+            cairo_fill(cr);
+        },
+        fixedExtent(-16, -16, 32, 32)));
     pair("btn-buy", "btn-buy-press.png",
          [](cairo_t* cr, bool p) { pillButton(cr, 150, 62, palette::buttonGreen, p, Icon()); });
 

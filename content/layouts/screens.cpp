@@ -51,6 +51,12 @@ Layout menu() {
               .atPercent(0.17, 0.46)
               .add(sprite("spStore", "icon-store.png").atPercent(0.5, 0.54)));
     r.add(button("btnScore", "btn-score.png", "btn-score-press.png").atPercent(0.83, 0.46));
+    // Shown only while an interrupted run is waiting.
+    LayoutNode resume = button("btnResume", "btn-resume.png", "btn-resume-press.png");
+    resume.atPercent(0.5, 0.615).hidden();
+    const double resumeX = 0.5 + (ui::resumeCaptionFrom + ui::resumeCaptionTo) / 2 / ui::resumePillWidth;
+    captions(resume, "textResume", "textResumePress", "Resume run", Font::Sans, 28, resumeX);
+    r.add(resume);
     LayoutNode video = button("btnViewVideo", "btn-video.png", "btn-video-press.png");
     video.atPercent(0.5, 0.29);
     // Centred in the room right of the film icon.
@@ -96,6 +102,21 @@ Layout gameOver() {
     r.add(button("btnHome", "btn-home.png", "btn-home-press.png").atPercent(0.22, 0.27));
     r.add(button("btnPlay", "btn-replay.png", "btn-replay-press.png").atPercent(0.5, 0.27));
     r.add(button("btnShare", "btn-share.png", "btn-share-press.png").atPercent(0.78, 0.27));
+    return l;
+}
+
+// Over a paused run (which the game dims): a title, and resume between home and restart.
+Layout pause() {
+    Layout l = blank("PauseLayer.csb", false);
+    LayoutNode& r = l.root;
+    r.add(sprite("", "panel-ribbon.png").atPercent(0.5, 0.66));
+    r.add(title("textPaused", "Paused", 0.665));
+    r.add(button("btnHome", "btn-home.png", "btn-home-press.png").atPercent(0.2, 0.48));
+    r.add(button("btnResume", "btn-play.png", "btn-play-press.png").atPercent(0.5, 0.48));
+    r.add(button("btnRestart", "btn-replay.png", "btn-replay-press.png").atPercent(0.8, 0.48));
+    r.add(text("textHome", "Home", Font::Sans, 30, white).atPercent(0.2, 0.39));
+    r.add(text("textResume", "Resume", Font::Sans, 30, white).atPercent(0.5, 0.39));
+    r.add(text("textRestart", "Restart", Font::Sans, 30, white).atPercent(0.8, 0.39));
     return l;
 }
 
@@ -210,7 +231,7 @@ Layout energy() {
 } // namespace
 
 std::vector<Layout> screenLayouts() {
-    return {menu(), gameOver(), shop(), items(), heroes(), energy()};
+    return {menu(), gameOver(), pause(), shop(), items(), heroes(), energy()};
 }
 
 } // namespace content::layouts

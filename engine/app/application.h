@@ -33,6 +33,13 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
 
+    // Custom events on the director's dispatcher, after the matching lifecycle call, for
+    // whatever must react to the application leaving or coming back (a running game pausing,
+    // say), and once when the loop has ended for good (the last moment to keep anything).
+    static constexpr const char* kDidEnterBackgroundEvent = "application.didEnterBackground";
+    static constexpr const char* kWillEnterForegroundEvent = "application.willEnterForeground";
+    static constexpr const char* kWillTerminateEvent = "application.willTerminate";
+
     static void setSurfaceAttributes(const SurfaceAttributes& attributes);
     static const SurfaceAttributes& getSurfaceAttributes();
 
