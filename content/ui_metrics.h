@@ -18,12 +18,13 @@ inline constexpr double videoIconWidth = 44;
 inline constexpr double videoCaptionFrom = videoIconX + videoIconWidth / 2 + 8;
 inline constexpr double videoCaptionTo = videoPillWidth / 2 - 14;
 
-// btn-resume.png and btn-resume-press.png, the menu's resume button: the same kind of pill,
-// a play sign at its left end and the caption in the rest.
-inline constexpr double resumePillWidth = 300;
-inline constexpr double resumePillHeight = 80;
-inline constexpr double resumeIconX = -108;
-inline constexpr double resumeIconWidth = 40;
+// btn-resume.png and btn-resume-press.png, the menu's resume button: a smaller pill of the
+// same kind, between the coin counter and the sound button, a play sign at its left end and
+// the caption in the rest.
+inline constexpr double resumePillWidth = 200;
+inline constexpr double resumePillHeight = 60;
+inline constexpr double resumeIconX = -70;
+inline constexpr double resumeIconWidth = 28;
 inline constexpr double resumeCaptionFrom = resumeIconX + resumeIconWidth / 2 + 8;
 inline constexpr double resumeCaptionTo = resumePillWidth / 2 - 14;
 

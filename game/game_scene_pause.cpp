@@ -34,6 +34,7 @@ namespace com::zelbo::glyphfury {
 namespace {
 constexpr int kPauseZ = 30;
 constexpr float kButtonMargin = 12;
+const std::string kPauseMenu = "pauseMenu";
 
 std::optional<SavedRun>& resumedRun() {
     static std::optional<SavedRun> run;
@@ -89,7 +90,7 @@ void GameScene::initPause() {
                         origin.y + visible.height - size.height * 0.5f - kButtonMargin);
     eng::Menu* menu = eng::Menu::create({button});
     menu->setPosition(0, 0);
-    menu->setName("pauseMenu");
+    menu->setName(kPauseMenu);
     addChild(menu, 2);
 }
 
@@ -127,6 +128,7 @@ void GameScene::stopRun() {
     path.clear();
     if (layerDraw) layerDraw->removeAllChildren();
     freeze(true);
+    if (eng::Node* button = getChildByName(kPauseMenu)) button->setVisible(false);
     PauseLayer::Choices choices;
     choices.resume = [this] { resumeRun(); };
     choices.restart = [this] { restartRun(); };
@@ -146,6 +148,7 @@ void GameScene::resumeRun() {
         pauseLayer->removeFromParentAndCleanup(true);
         pauseLayer = nullptr;
     }
+    if (eng::Node* button = getChildByName(kPauseMenu)) button->setVisible(true);
     freeze(false);
 }
 

@@ -52,13 +52,12 @@ bool PauseLayer::init() {
     eng::LayoutLoader::doLayout(root);
     addChild(root);
     setText(root, "textPaused", LanguageManager::getString("paused"));
-    setText(root, "textResume", LanguageManager::getString("resume"));
-    setText(root, "textRestart", LanguageManager::getString("restart"));
-    setText(root, "textHome", LanguageManager::getString("home"));
-
     resumeButton = findChild<eng::Button>(root, "btnResume");
     restartButton = findChild<eng::Button>(root, "btnRestart");
     homeButton = findChild<eng::Button>(root, "btnHome");
+    setText(resumeButton, "textResume", LanguageManager::getString("resume"));
+    setText(restartButton, "textRestart", LanguageManager::getString("restart"));
+    setText(homeButton, "textHome", LanguageManager::getString("home"));
     // The scene may be gone by the time a choice returns, so each reads its handler first.
     attachClick(resumeButton, [this] {
         if (auto choice = choices.resume) choice();

@@ -341,7 +341,7 @@ Catalogue uiArt() {
         pillButton(cr, ui::resumePillWidth, ui::resumePillHeight, palette::buttonGreen, p, [](cairo_t* c) {
             cairo_save(c);
             cairo_translate(c, ui::resumeIconX, 0);
-            playIcon(c, 40);
+            playIcon(c, ui::resumeIconWidth);
             cairo_restore(c);
         });
     });

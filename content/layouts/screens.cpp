@@ -53,9 +53,9 @@ Layout menu() {
     r.add(button("btnScore", "btn-score.png", "btn-score-press.png").atPercent(0.83, 0.46));
     // Shown only while an interrupted run is waiting.
     LayoutNode resume = button("btnResume", "btn-resume.png", "btn-resume-press.png");
-    resume.atPercent(0.5, 0.615).hidden();
+    resume.atPercent(0.63, 0.935).hidden();
     const double resumeX = 0.5 + (ui::resumeCaptionFrom + ui::resumeCaptionTo) / 2 / ui::resumePillWidth;
-    captions(resume, "textResume", "textResumePress", "Resume run", Font::Sans, 28, resumeX);
+    captions(resume, "textResume", "textResumePress", "Resume run", Font::Sans, 24, resumeX);
     r.add(resume);
     LayoutNode video = button("btnViewVideo", "btn-video.png", "btn-video-press.png");
     video.atPercent(0.5, 0.29);
@@ -111,12 +111,29 @@ Layout pause() {
     LayoutNode& r = l.root;
     r.add(sprite("", "panel-ribbon.png").atPercent(0.5, 0.66));
     r.add(title("textPaused", "Paused", 0.665));
-    r.add(button("btnHome", "btn-home.png", "btn-home-press.png").atPercent(0.2, 0.48));
-    r.add(button("btnResume", "btn-play.png", "btn-play-press.png").atPercent(0.5, 0.48));
-    r.add(button("btnRestart", "btn-replay.png", "btn-replay-press.png").atPercent(0.8, 0.48));
-    r.add(text("textHome", "Home", Font::Sans, 30, white).atPercent(0.2, 0.39));
-    r.add(text("textResume", "Resume", Font::Sans, 30, white).atPercent(0.5, 0.39));
-    r.add(text("textRestart", "Restart", Font::Sans, 30, white).atPercent(0.8, 0.39));
+    // Each caption hangs under its button, whatever the screen's height, all three on the line
+    // just under the biggest button: so many phone units under the buttons' centres, as a
+    // fraction of each button's height (its radius, the lip and a margin).
+    constexpr double captionDrop = 110;
+    const struct {
+        const char* button;
+        const char* normal;
+        const char* pressed;
+        const char* caption;
+        const char* captionText;
+        double x;
+        double radius;
+    } choices[] = {
+        {"btnHome", "btn-home.png", "btn-home-press.png", "textHome", "Home", 0.2, 52},
+        {"btnResume", "btn-play.png", "btn-play-press.png", "textResume", "Resume", 0.5, 84},
+        {"btnRestart", "btn-replay.png", "btn-replay-press.png", "textRestart", "Restart", 0.8, 64}};
+    for (const auto& c : choices) {
+        const double height = 2 * c.radius + 10;
+        r.add(button(c.button, c.normal, c.pressed)
+                  .atPercent(c.x, 0.48)
+                  .add(text(c.caption, c.captionText, Font::Sans, 30, white)
+                           .atPercent(0.5, 0.5 - captionDrop / height)));
+    }
     return l;
 }
 

@@ -94,6 +94,7 @@ TEST_F(PauseTest, TheBackKeyThePauseButtonAndLeavingTheScreenEachPause) {
     ASSERT_EQ(menu->getChildrenCount(), 1u);
     tapButton(menu->getChildren().front());
     EXPECT_TRUE(game->isRunPaused());
+    EXPECT_FALSE(menu->isVisible()) << "the panel's resume takes its place";
     EXPECT_EQ(world.countEffect("sounds/button.wav"), 1);
     tapButton(game->getPauseLayer()->getResumeButton());
     ASSERT_FALSE(game->isRunPaused());
