@@ -51,9 +51,10 @@ TEST_F(PauseTest, TenSecondsOfPauseMoveNothingRunNoTimerAndLetNoEnemyReachTheHer
     world.engine().advance(2.0f);
     game->slowGame(game->getSlowButton());
     world.engine().advance(0.5f);
-    // One enemy a step from the hero: unpaused, it ends the run within a second.
+    // One enemy a few steps from the hero: unpaused, it ends the run within seconds.
     const eng::Vec2 hero = game->getPlayer()->getChildren().front()->getPosition();
-    Enemy* close = addEnemy({"W"}, 1, {hero.x - 90, hero.y}, 0);
+    Enemy* close = addEnemy({"W"}, 1, {hero.x - 200, hero.y}, 0);
+    eng::RefPtr<GameScene> keep(game); // the game-over screen replaces it
     close->runNormalAction();
     ASSERT_FALSE(movers().empty());
 
@@ -75,11 +76,12 @@ TEST_F(PauseTest, TenSecondsOfPauseMoveNothingRunNoTimerAndLetNoEnemyReachTheHer
     tapButton(game->getPauseLayer()->getResumeButton());
     EXPECT_FALSE(game->isRunPaused());
     EXPECT_EQ(game->getPauseLayer(), nullptr);
-    world.engine().advance(0.5f);
-    EXPECT_NE(movers(), placed);
+    const eng::Vec2 stood = close->getPosition();
+    world.engine().step(6);
+    EXPECT_GT(close->getPositionX(), stood.x) << "once resumed, the enemy walks on";
     EXPECT_GT(com::zelbo::glyphfury::slow, slowBefore);
-    world.engine().advance(2.0f);
-    EXPECT_TRUE(gameOverShown()) << "once resumed, the enemy walks on into the hero";
+    world.engine().advance(4.0f);
+    EXPECT_TRUE(gameOverShown()) << "and into the hero";
 }
 
 TEST_F(PauseTest, TheBackKeyThePauseButtonAndLeavingTheScreenEachPause) {
