@@ -97,7 +97,11 @@ void GameScene::loadGame() {
     global->score = 0;
     global->setValues();
     const std::optional<SavedRun> resumed = takeResumedRun();
-    if (resumed) global->indexHero = resumed->hero;
+    if (resumed) {
+        chosenHero = global->indexHero;
+        global->indexHero = resumed->hero;
+    }
+    runHero = global->indexHero;
     // A run that ended while a power-up was in force must not shorten the next one.
     t = slow = ice = fire = storm = 0;
 

@@ -139,6 +139,7 @@ public:
     void saveRun();
     SavedRun currentRun();
     void onEnter() override;
+    void onExit() override;
     void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
 
     int getGameState() const { return gameState; }
@@ -236,6 +237,9 @@ private:
     bool runAbandoned = false;
     PauseLayer* pauseLayer = nullptr;
     float sinceSaved = 0;
+    // The hero of this run, and the player's choice a resumed run of another hero stands in for.
+    int runHero = 0;
+    int chosenHero = 0;
     int backgroundNumber = 1;
     int mapNumber = 1;
     eng::CustomListener* backgroundListener = nullptr;

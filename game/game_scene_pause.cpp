@@ -102,6 +102,12 @@ void GameScene::onEnter() {
     stopRun();
 }
 
+// The hero chosen in the shop is the player's again once the resumed run is left.
+void GameScene::onExit() {
+    Layer::onExit();
+    if (chosenHero) Global::getInstance()->indexHero = chosenHero;
+}
+
 void GameScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
     if (key != eng::KeyCode::Back) return;
     if (runPaused) {
@@ -184,7 +190,7 @@ SavedRun GameScene::currentRun() {
     const Global* global = Global::getInstance();
     SavedRun run;
     run.score = global->score;
-    run.hero = global->indexHero;
+    run.hero = runHero;
     run.background = backgroundNumber;
     run.map = mapNumber;
     run.decoration = decorationKind;

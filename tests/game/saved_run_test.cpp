@@ -182,7 +182,7 @@ TEST_F(SavedRunTest, ARunResumedFromTheMenuIsTheRunThatWasSavedAndIsKeptNoMore) 
     world.engine().advance(5.0f);
     EXPECT_FALSE(eng::DocumentFile::exists(SavedRun::path())) << "waiting to resume keeps nothing again";
 
-    // Played on and lost, it is gone for good.
+    // Played on and lost, it is gone for good, and the hero chosen before is chosen again.
     clearEnemies();
     game->resumeRun();
     world.engine().advance(0.1f);
@@ -190,6 +190,7 @@ TEST_F(SavedRunTest, ARunResumedFromTheMenuIsTheRunThatWasSavedAndIsKeptNoMore) 
     game->gameOver();
     world.show(MenuScene::createScene());
     EXPECT_FALSE(resumeButton()->isVisible());
+    EXPECT_EQ(global()->indexHero, 7);
 }
 
 } // namespace
