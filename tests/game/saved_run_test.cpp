@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/application.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
+#include "engine/events/event_dispatcher.h"
 #include "engine/scene/label.h"
 #include "engine/scene/progress_indicator.h"
 #include "engine/store/document_file.h"
@@ -132,10 +134,15 @@ TEST_F(SavedRunTest, ADamagedFileIsDroppedWithOneLineAndTheMenuOffersNoResume) {
     EXPECT_EQ(runLines.size(), 1u);
 }
 
-TEST_F(SavedRunTest, PlayIsSavedEveryFewSecondsAndTheEndOfTheRunDropsIt) {
+TEST_F(SavedRunTest, PlayIsSavedEveryFewSecondsAndAtTheProgramsEndAndTheEndOfTheRunDropsIt) {
     startRun();
     world.engine().advance(1.5f);
     EXPECT_FALSE(SavedRun::load()) << "not before the first few seconds";
+    eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        eng::Application::kWillTerminateEvent);
+    ASSERT_TRUE(SavedRun::load()) << "the program ending keeps the run";
+    EXPECT_FALSE(game->isRunPaused());
+    SavedRun::clear();
     world.engine().advance(0.6f);
     auto saved = SavedRun::load();
     ASSERT_TRUE(saved);
