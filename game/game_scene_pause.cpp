@@ -24,11 +24,13 @@
 #include "engine/time/scheduler.h"
 #include "engine/ui/button.h"
 #include "game/game_scene.h"
+#include "game/left_hand.h"
 #include "game/pause_layer.h"
 #include "game/saved_run.h"
 #include "screens/menu_scene.h"
 #include "state/global.h"
 #include "state/lib.h"
+#include "state/player_settings.h"
 
 namespace com::zelbo::glyphfury {
 namespace {
@@ -75,7 +77,8 @@ void GameScene::initPause() {
     terminateListener = dispatcher->addCustomEventListener(eng::Application::kWillTerminateEvent,
                                                            [this](eng::EventCustom*) { saveRun(); });
 
-    // Top right, clear of the coin counter, the score and the lesson's title.
+    // Top right, clear of the coin counter, the score and the lesson's title; top left when the
+    // coin counter is mirrored to the right for a left hand.
     eng::ImageMenuItem* button =
         eng::ImageMenuItem::create("btn-pause.png", "btn-pause-press.png", [this](eng::Ref*) {
             Lib::shared()->playEffect("sounds/button.wav");
@@ -88,6 +91,7 @@ void GameScene::initPause() {
     const eng::Size size = button->getContentSize();
     button->setPosition(origin.x + visible.width - size.width * 0.5f - kButtonMargin,
                         origin.y + visible.height - size.height * 0.5f - kButtonMargin);
+    if (PlayerSettings::leftHanded()) mirrorAcrossScreen({button});
     eng::Menu* menu = eng::Menu::create({button});
     menu->setPosition(0, 0);
     menu->setName(kPauseMenu);
