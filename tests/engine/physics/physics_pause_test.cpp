@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/physics_fixture.h"
+#include "tests/engine/physics/physics_fixture.h"
 
 namespace {
 
