@@ -19,6 +19,7 @@
 #include "engine/files/files.h"
 #include "engine/time/scheduler.h"
 #include "tests/support/headless_engine.h"
+#include "tests/support/store_lock.h"
 
 namespace {
 
@@ -398,27 +399,6 @@ TEST_F(SettingsStoreTest, OneBadRowFallsBackAloneAndEveryReadableRowIsKept) {
     }
 }
 
-// Another connection holding a lock on the file, as another process would.
-class LockHolder {
-public:
-    LockHolder(const std::string& path, const char* begin) {
-        EXPECT_EQ(sqlite3_open(path.c_str(), &_db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(_db, begin, nullptr, nullptr, nullptr), SQLITE_OK) << begin;
-    }
-    ~LockHolder() { release(); }
-    LockHolder(const LockHolder&) = delete;
-    LockHolder& operator=(const LockHolder&) = delete;
-    void release() {
-        if (!_db) return;
-        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(_db);
-        _db = nullptr;
-    }
-
-private:
-    sqlite3* _db = nullptr;
-};
-
 // Frames of play: the store retries on the director's schedule.
 void playFrames(int frames) {
     for (int i = 0; i < frames; ++i)
@@ -439,7 +419,7 @@ TEST_F(SettingsStoreTest, AStoreLockedAtOpenIsReadOnceFreeAndNeverOverwrittenBef
         if (listening)
             store()->setLateReadListener(
                 [&heard](const SettingsStore::Values& before) { heard.push_back(before); });
-        LockHolder lock(_path, "BEGIN EXCLUSIVE");
+        testing_support::StoreLock lock(_path, "BEGIN EXCLUSIVE");
 
         store()->open(_path);
         EXPECT_TRUE(store()->isWaitingToRead());
@@ -481,7 +461,7 @@ TEST_F(SettingsStoreTest, AFlushThatFindsTheFileBusyReturnsAtOnceAndSavesOnALate
     store()->open(_path);
     store()->setIntegerForKey("coin", 1);
     ASSERT_TRUE(store()->flush());
-    LockHolder lock(_path, "BEGIN IMMEDIATE");
+    testing_support::StoreLock lock(_path, "BEGIN IMMEDIATE");
     store()->setIntegerForKey("coin", 2);
     EXPECT_FALSE(store()->flush());
     EXPECT_FALSE(store()->flush());
@@ -508,7 +488,7 @@ TEST_F(SettingsStoreTest, CloseWaitsAMomentForABusyFileAndSaysWhenItStaysBusy) {
     store()->setIntegerForKey("coin", 1);
     ASSERT_TRUE(store()->flush());
     {
-        LockHolder lock(_path, "BEGIN EXCLUSIVE");
+        testing_support::StoreLock lock(_path, "BEGIN EXCLUSIVE");
         store()->setIntegerForKey("coin", 2);
         store()->close();
     }
