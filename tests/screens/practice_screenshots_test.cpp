@@ -13,6 +13,7 @@
 #include "screens/practice_scene.h"
 #include "state/language_manager.h"
 #include "tests/screens/screen_fixture.h"
+#include "tests/support/screen_shapes.h"
 
 namespace screen_tests {
 namespace {
@@ -70,9 +71,8 @@ TEST_P(PracticeScreenshots, AHitAndAMissReadWellAtThisShape) {
     eng::Node* root = practice->getRootNode();
     ASSERT_NE(root, nullptr);
 
-    const std::string name = std::string("practice_") + GetParam().language + "_" +
-                             std::to_string(static_cast<int>(GetParam().frame.width)) + "x" +
-                             std::to_string(static_cast<int>(GetParam().frame.height));
+    const std::string name =
+        std::string("practice_") + GetParam().language + "_" + testing_support::shapeName(GetParam().frame);
     tap(find(find(root, "slotV"), "btn"));
     world.engine().drag(stroke("V", 0.45f, -0.2f, 0.36f));
     ASSERT_EQ(practice->getLastReading().name, "V");
@@ -141,8 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PracticeScreenshots,
                                            Shot{{640, 960}, "fr"}, Shot{{640, 960}, "es"}),
                          [](const ::testing::TestParamInfo<Shot>& shot) {
                              return std::string(shot.param.language) + "_" +
-                                    std::to_string(static_cast<int>(shot.param.frame.width)) + "x" +
-                                    std::to_string(static_cast<int>(shot.param.frame.height));
+                                    testing_support::shapeName(shot.param.frame);
                          });
 
 } // namespace
