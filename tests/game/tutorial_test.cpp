@@ -14,9 +14,12 @@
 #include "game/tutorial_layer.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/screen_shapes.h"
+#include "tests/support/world_box.h"
 
 namespace game_tests {
 namespace {
+
+using testing_support::overlap;
 
 class TutorialTest : public GameSceneTest {
 protected:
@@ -201,10 +204,6 @@ class LessonScreen : public GameSceneTest, public ::testing::WithParamInterface<
 protected:
     LessonScreen() : GameSceneTest(GetParam()) {}
 
-    static bool overlap(const eng::Rect& a, const eng::Rect& b) {
-        return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
-               b.getMinY() < a.getMaxY();
-    }
     // The symbol picture's stroke ink, or the green of its start mark and arrowhead.
     static bool onStroke(eng::Color4B c) {
         const bool ink = std::abs(c.r - 0x3a) + std::abs(c.g - 0x2d) + std::abs(c.b - 0x4d) < 60;

@@ -14,6 +14,7 @@
 #include "state/language_manager.h"
 #include "tests/screens/screen_fixture.h"
 #include "tests/support/screen_shapes.h"
+#include "tests/support/world_box.h"
 
 namespace screen_tests {
 namespace {
@@ -25,22 +26,9 @@ struct Shot {
     const char* language;
 };
 
-eng::Rect worldBox(const eng::Node* node) {
-    const eng::Size size = node->getContentSize();
-    const eng::Vec2 a = node->convertToWorldSpace({0, 0});
-    const eng::Vec2 b = node->convertToWorldSpace({size.width, size.height});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-}
-
-bool inside(const eng::Rect& inner, const eng::Rect& outer, float slack = 1.0f) {
-    return inner.getMinX() >= outer.getMinX() - slack && inner.getMaxX() <= outer.getMaxX() + slack &&
-           inner.getMinY() >= outer.getMinY() - slack && inner.getMaxY() <= outer.getMaxY() + slack;
-}
-
-bool overlap(const eng::Rect& a, const eng::Rect& b) {
-    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
-           b.getMinY() < a.getMaxY();
-}
+using testing_support::inside;
+using testing_support::overlap;
+using testing_support::worldBox;
 
 class PracticeScreenshots : public ScreenTest, public ::testing::WithParamInterface<Shot> {
 protected:
