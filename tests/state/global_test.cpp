@@ -14,7 +14,7 @@
 #include "state/player_settings.h"
 #include "tests/support/fresh_state.h"
 #include "tests/support/headless_engine.h"
-#include "tests/support/store_lock.h"
+#include "tests/support/store_file.h"
 
 namespace {
 using com::zelbo::glyphfury::Global;

@@ -19,7 +19,7 @@
 #include "engine/files/files.h"
 #include "engine/time/scheduler.h"
 #include "tests/support/headless_engine.h"
-#include "tests/support/store_lock.h"
+#include "tests/support/store_file.h"
 
 namespace {
 
