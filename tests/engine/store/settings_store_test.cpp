@@ -18,6 +18,7 @@
 #include "engine/director/director.h"
 #include "engine/files/files.h"
 #include "engine/time/scheduler.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/headless_engine.h"
 #include "tests/support/store_file.h"
 
@@ -25,13 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using eng::SettingsStore;
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 void writeAll(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -241,9 +235,9 @@ TEST_F(SettingsStoreTest, RandomBytesAreSetAsideAndDefaultsUsed) {
 
     const std::vector<std::string> aside = setAside();
     ASSERT_EQ(aside.size(), 2u); // the file and its journal
-    EXPECT_EQ(readAll(_folder + aside[0]), garbage) << "the old file is kept as it was";
+    EXPECT_EQ(testing_support::readFile(_folder + aside[0]), garbage) << "the old file is kept as it was";
     EXPECT_EQ(aside[1], aside[0] + "-journal");
-    EXPECT_EQ(readAll(_folder + aside[1]), "stale journal");
+    EXPECT_EQ(testing_support::readFile(_folder + aside[1]), "stale journal");
 
     // The new store works and persists.
     store()->setIntegerForKey("coins", 9);
@@ -321,7 +315,7 @@ TEST_F(SettingsStoreTest, DamageFoundAtFlushIsSetAsideAndEverythingSaved) {
     EXPECT_EQ(storeLines(), 1u);
     const std::vector<std::string> aside = setAside();
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(readAll(_folder + aside[0]), garbage);
+    EXPECT_EQ(testing_support::readFile(_folder + aside[0]), garbage);
     store()->close();
     store()->open(_path);
     EXPECT_EQ(store()->getIntegerForKey("old"), 1);
@@ -338,7 +332,7 @@ TEST_F(SettingsStoreTest, RepeatedDamageKeepsEveryOldFile) {
     store()->close();
     const std::vector<std::string> aside = setAside();
     ASSERT_EQ(aside.size(), 2u);
-    EXPECT_NE(readAll(_folder + aside[0]), readAll(_folder + aside[1]));
+    EXPECT_NE(testing_support::readFile(_folder + aside[0]), testing_support::readFile(_folder + aside[1]));
     EXPECT_EQ(storeLines(), 2u);
 }
 
@@ -350,7 +344,7 @@ TEST_F(SettingsStoreTest, AStoreThatCannotBeCreatedRunsFromMemory) {
     EXPECT_FALSE(store()->flush());
     ASSERT_EQ(storeLines(), 1u);
     EXPECT_NE(_log[0].find("cannot create"), std::string::npos) << _log[0];
-    EXPECT_EQ(readAll(_folder + "not_a_folder"), "x");
+    EXPECT_EQ(testing_support::readFile(_folder + "not_a_folder"), "x");
 }
 
 // Regression: one row holding 9e99 or 'abc' used to set the whole store aside,
