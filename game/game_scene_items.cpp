@@ -2,6 +2,7 @@
 // and cooldown rings, the crediting of won items, and the energy panel's attack.
 
 #include "actors/enemy.h"
+#include "actors/energy_effect.h"
 #include "actors/fire_effect.h"
 #include "actors/axe_effect.h"
 #include "actors/hammer_effect.h"
@@ -97,6 +98,7 @@ void GameScene::itemGame() {
         energyLayer->setContentSize(visible);
         eng::LayoutLoader::doLayout(energyLayer);
         addChild(energyLayer);
+        energyPicture = EnergyEffect::preload();
         energyButton = dynamic_cast<eng::Button*>(energyLayer->getChildByName("ButtonEnergy"));
         if (energyButton) {
             energyButton->setEnabled(false);
