@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/director/director.h"
+#include "engine/scene/sprite.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/text.h"
@@ -329,6 +330,12 @@ TEST_P(SettingsShapes, EveryRowReadsAtThisShape) {
     for (const eng::Rect& row : rows)
         EXPECT_FALSE(back.intersectsRect(row)) << "a row covers the back button";
     EXPECT_TRUE(inside(worldBox(find(root, "textTitle")), screen));
+    // The title's ribbon, tails and all, stands clear of the first row.
+    eng::Node* ribbon = root->getChildren().front();
+    ASSERT_NE(dynamic_cast<eng::Sprite*>(ribbon), nullptr);
+    EXPECT_FALSE(worldBox(ribbon).intersectsRect(rows.front()))
+        << "the ribbon reaches " << worldBox(ribbon).getMinY() << ", the first row "
+        << rows.front().getMaxY();
 }
 
 const Shot shots[] = {{{640, 960}, "en"},  {{640, 1136}, "en"}, {{640, 1386}, "en"}, {{1536, 2048}, "en"},
