@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/label.h"
 #include "game/pause_layer.h"
 #include "game/saved_run.h"
 #include "screens/menu_scene.h"
+#include "state/player_settings.h"
 #include "tests/game/game_fixture.h"
 
 namespace game_tests {
@@ -56,6 +58,32 @@ TEST_P(PauseShapes, ThePanelsButtonsAndCaptionsStandApartOnScreen) {
     world.saveScreenshot(shot("paused"));
     expectApart(game->getPauseLayer(), {"textPaused", "btnHome", "btnResume", "btnRestart", "textHome",
                                         "textResume", "textRestart"});
+}
+
+// Mended: the pause button was 68 phone units across, smaller than a fingertip and than every
+// other round button. It is a fingertip wide, on screen, and clear of the coin counter and the
+// score, for either hand.
+TEST_P(PauseShapes, ThePauseButtonIsAFingertipWideAndClearOfTheCounters) {
+    const float unit = eng::Director::getInstance()->getVisibleSize().width / 640.0f;
+    for (bool leftHanded : {false, true}) {
+        SCOPED_TRACE(leftHanded ? "left hand" : "right hand");
+        com::zelbo::glyphfury::PlayerSettings::setLeftHanded(leftHanded);
+        startRun();
+        eng::Node* menu = game->getChildByName("pauseMenu");
+        ASSERT_NE(menu, nullptr);
+        ASSERT_FALSE(menu->getChildren().empty());
+        const eng::Rect button = worldBox(menu->getChildren().front());
+        EXPECT_GE(button.size.width, 80 * unit);
+        EXPECT_GE(button.size.height, 80 * unit);
+        const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
+        EXPECT_TRUE(eng::Rect(0, 0, visible.width, visible.height)
+                        .containsPoint({button.getMinX(), button.getMinY()}) &&
+                    eng::Rect(0, 0, visible.width, visible.height)
+                        .containsPoint({button.getMaxX(), button.getMaxY()}))
+            << "the pause button leaves the screen";
+        EXPECT_FALSE(button.intersectsRect(worldBox(game->getLabelCoin()))) << "it covers the coins";
+        EXPECT_FALSE(button.intersectsRect(worldBox(game->getLabelScore()))) << "it covers the score";
+    }
 }
 
 TEST_P(PauseShapes, TheResumeButtonSitsBetweenTheCoinsAndTheSound) {
