@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "engine/scene/label.h"
+#include "engine/ui/text.h"
 #include "game/pause_layer.h"
 #include "game/saved_run.h"
 #include "screens/menu_scene.h"
+#include "state/language_manager.h"
 #include "state/player_settings.h"
 #include "tests/game/game_fixture.h"
 
@@ -58,6 +60,31 @@ TEST_P(PauseShapes, ThePanelsButtonsAndCaptionsStandApartOnScreen) {
     world.saveScreenshot(shot("paused"));
     expectApart(game->getPauseLayer(), {"textPaused", "btnHome", "btnResume", "btnRestart", "textHome",
                                         "textResume", "textRestart"});
+}
+
+// The longest captions (French "Recommencer", German "Neu starten") stay clear of their
+// neighbours and on screen too.
+TEST_P(PauseShapes, ThePanelStandsApartInEveryLanguage) {
+    using com::zelbo::glyphfury::PlayerSettings;
+    struct LanguageReset {
+        ~LanguageReset() {
+            PlayerSettings::setLanguage("");
+            LanguageManager::reload();
+        }
+    } reset;
+    for (const char* language : {"de", "fr", "es"}) {
+        SCOPED_TRACE(language);
+        PlayerSettings::setLanguage(language);
+        LanguageManager::reload();
+        startRun();
+        world.engine().advance(0.5f);
+        game->pauseRun();
+        world.engine().step(1);
+        EXPECT_EQ(dynamic_cast<eng::Text*>(find(game->getPauseLayer(), "textRestart"))->getString(),
+                  LanguageManager::getString("restart"));
+        expectApart(game->getPauseLayer(), {"textPaused", "btnHome", "btnResume", "btnRestart", "textHome",
+                                            "textResume", "textRestart"});
+    }
 }
 
 // Mended: the pause button was 68 phone units across, smaller than a fingertip and than every
