@@ -84,20 +84,6 @@ void flush() {
     eng::SettingsStore::getInstance()->flush();
 }
 
-// A choice's pill: its caption sinks while held, and a release inside clicks and acts.
-// Returns the click and the action, for a tap elsewhere on the row.
-std::function<void()> attachChoice(eng::Node* root, const std::string& setting,
-                                   std::function<void()> action) {
-    auto clicked = [action] {
-        Lib::shared()->playEffect(kClick);
-        action();
-    };
-    eng::Button* button = choiceButton(root, setting);
-    attachPressedLook(button, findChild<eng::Node>(button, "textValue"),
-                      findChild<eng::Node>(button, "textValuePress"), clicked);
-    return clicked;
-}
-
 eng::Rect worldBox(const eng::Node* node) {
     const eng::Size size = node->getContentSize();
     const eng::Vec2 a = node->convertToWorldSpace({0, 0});
@@ -160,48 +146,46 @@ bool SettingsScene::init() {
 }
 
 void SettingsScene::attachControls() {
-    addRowTap("TrailWidth", attachChoice(rootNode, "TrailWidth", [this] {
-                  constexpr TrailWidth widths[] = {TrailWidth::Thin, TrailWidth::Normal, TrailWidth::Bold};
-                  PlayerSettings::setTrailWidth(nextOf(widths, PlayerSettings::trailWidth()));
-                  flush();
-                  showChoices();
-              }));
-    addRowTap("TrailColour", attachChoice(rootNode, "TrailColour", [this] {
-                  constexpr TrailColour colours[] = {TrailColour::Red, TrailColour::White,
-                                                     TrailColour::Yellow, TrailColour::Outline};
-                  PlayerSettings::setTrailColour(nextOf(colours, PlayerSettings::trailColour()));
-                  flush();
-                  showChoices();
-              }));
-    addRowTap("Speed", attachChoice(rootNode, "Speed", [this] {
-                  PlayerSettings::setSpeedPercent(nextOf(kSpeeds, PlayerSettings::speedPercent()));
-                  flush();
-                  // The best on show and the one saved next belong to the speed now in force.
-                  Global::getInstance()->bestScore =
-                      readInRange(PlayerSettings::bestScoreKey(), 0, 0, Score::kMax);
-                  showChoices();
-              }));
-    addRowTap("Language", attachChoice(rootNode, "Language", [] {
-                  PlayerSettings::setLanguage(
-                      nextOf(kLanguages, LanguageManager::getInstance()->getLanguageCode()));
-                  flush();
-                  LanguageManager::reload();
-                  // Every caption is read again in the new language.
-                  eng::Director::getInstance()->replaceScene(SettingsScene::createScene());
-              }));
-    addRowTap("Effects", attachChoice(rootNode, "Effects", [this] {
-                  PlayerSettings::setEffectsVolume(nextOf(kVolumes, PlayerSettings::effectsVolume()));
-                  flush();
-                  // A sample at the new volume.
-                  Lib::shared()->playEffect(kClick);
-                  showChoices();
-              }));
-    addRowTap("Music", attachChoice(rootNode, "Music", [this] {
-                  PlayerSettings::setMusicVolume(nextOf(kVolumes, PlayerSettings::musicVolume()));
-                  flush();
-                  Lib::shared()->applyMusicVolume();
-                  showChoices();
-              }));
+    attachChoice("TrailWidth", [this] {
+        constexpr TrailWidth widths[] = {TrailWidth::Thin, TrailWidth::Normal, TrailWidth::Bold};
+        PlayerSettings::setTrailWidth(nextOf(widths, PlayerSettings::trailWidth()));
+        flush();
+        showChoices();
+    });
+    attachChoice("TrailColour", [this] {
+        constexpr TrailColour colours[] = {TrailColour::Red, TrailColour::White, TrailColour::Yellow,
+                                           TrailColour::Outline};
+        PlayerSettings::setTrailColour(nextOf(colours, PlayerSettings::trailColour()));
+        flush();
+        showChoices();
+    });
+    attachChoice("Speed", [this] {
+        PlayerSettings::setSpeedPercent(nextOf(kSpeeds, PlayerSettings::speedPercent()));
+        flush();
+        // The best on show and the one saved next belong to the speed now in force.
+        Global::getInstance()->bestScore = readInRange(PlayerSettings::bestScoreKey(), 0, 0, Score::kMax);
+        showChoices();
+    });
+    attachChoice("Language", [] {
+        PlayerSettings::setLanguage(nextOf(kLanguages, LanguageManager::getInstance()->getLanguageCode()));
+        flush();
+        LanguageManager::reload();
+        // Every caption is read again in the new language.
+        eng::Director::getInstance()->replaceScene(SettingsScene::createScene());
+    });
+    attachChoice("Effects", [this] {
+        PlayerSettings::setEffectsVolume(nextOf(kVolumes, PlayerSettings::effectsVolume()));
+        flush();
+        // A sample at the new volume.
+        Lib::shared()->playEffect(kClick);
+        showChoices();
+    });
+    attachChoice("Music", [this] {
+        PlayerSettings::setMusicVolume(nextOf(kVolumes, PlayerSettings::musicVolume()));
+        flush();
+        Lib::shared()->applyMusicVolume();
+        showChoices();
+    });
 
     auto onToggle = [this](const char* setting, std::function<void(bool)> change) {
         eng::CheckBox* box = toggle(rootNode, setting);
@@ -237,6 +221,19 @@ void SettingsScene::attachControls() {
 
     attachClick(findChild<eng::Button>(rootNode, "btnBack"), [this] { backToMenu(); });
     listenForRowTaps();
+}
+
+// A choice's pill: its caption sinks while held, and a release inside clicks and acts; so does
+// a tap elsewhere on its row.
+void SettingsScene::attachChoice(const std::string& setting, std::function<void()> action) {
+    auto clicked = [action] {
+        Lib::shared()->playEffect(kClick);
+        action();
+    };
+    eng::Button* button = choiceButton(rootNode, setting);
+    attachPressedLook(button, findChild<eng::Node>(button, "textValue"),
+                      findChild<eng::Node>(button, "textValuePress"), clicked);
+    addRowTap(setting, clicked);
 }
 
 void SettingsScene::addRowTap(const std::string& setting, std::function<void()> action) {

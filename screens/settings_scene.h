@@ -30,6 +30,7 @@ public:
 
 private:
     void attachControls();
+    void attachChoice(const std::string& setting, std::function<void()> action);
     // Every control and caption shows what is stored.
     void showChoices();
     void backToMenu();
