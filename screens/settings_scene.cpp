@@ -7,6 +7,9 @@
 
 #include "engine/director/director.h"
 #include "engine/director/transition.h"
+#include "engine/events/event_dispatcher.h"
+#include "engine/events/event_listener.h"
+#include "engine/events/touch.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/scene/draw_node.h"
 #include "engine/scene/scene.h"
@@ -81,14 +84,11 @@ void flush() {
     eng::SettingsStore::getInstance()->flush();
 }
 
-// A choice's pill: its caption sinks while held, and a release inside clicks and acts.
-void attachChoice(eng::Node* root, const std::string& setting, std::function<void()> action) {
-    eng::Button* button = choiceButton(root, setting);
-    attachPressedLook(button, findChild<eng::Node>(button, "textValue"),
-                      findChild<eng::Node>(button, "textValuePress"), [action] {
-                          Lib::shared()->playEffect(kClick);
-                          action();
-                      });
+eng::Rect worldBox(const eng::Node* node) {
+    const eng::Size size = node->getContentSize();
+    const eng::Vec2 a = node->convertToWorldSpace({0, 0});
+    const eng::Vec2 b = node->convertToWorldSpace({size.width, size.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
 } // namespace
@@ -146,64 +146,70 @@ bool SettingsScene::init() {
 }
 
 void SettingsScene::attachControls() {
-    attachChoice(rootNode, "TrailWidth", [this] {
+    attachChoice("TrailWidth", [this] {
         constexpr TrailWidth widths[] = {TrailWidth::Thin, TrailWidth::Normal, TrailWidth::Bold};
         PlayerSettings::setTrailWidth(nextOf(widths, PlayerSettings::trailWidth()));
         flush();
         showChoices();
     });
-    attachChoice(rootNode, "TrailColour", [this] {
+    attachChoice("TrailColour", [this] {
         constexpr TrailColour colours[] = {TrailColour::Red, TrailColour::White, TrailColour::Yellow,
                                            TrailColour::Outline};
         PlayerSettings::setTrailColour(nextOf(colours, PlayerSettings::trailColour()));
         flush();
         showChoices();
     });
-    attachChoice(rootNode, "Speed", [this] {
+    attachChoice("Speed", [this] {
         PlayerSettings::setSpeedPercent(nextOf(kSpeeds, PlayerSettings::speedPercent()));
         flush();
         // The best on show and the one saved next belong to the speed now in force.
         Global::getInstance()->bestScore = readInRange(PlayerSettings::bestScoreKey(), 0, 0, Score::kMax);
         showChoices();
     });
-    attachChoice(rootNode, "Language", [] {
+    attachChoice("Language", [] {
         PlayerSettings::setLanguage(nextOf(kLanguages, LanguageManager::getInstance()->getLanguageCode()));
         flush();
         LanguageManager::reload();
         // Every caption is read again in the new language.
         eng::Director::getInstance()->replaceScene(SettingsScene::createScene());
     });
-    attachChoice(rootNode, "Effects", [this] {
+    attachChoice("Effects", [this] {
         PlayerSettings::setEffectsVolume(nextOf(kVolumes, PlayerSettings::effectsVolume()));
         flush();
         // A sample at the new volume.
         Lib::shared()->playEffect(kClick);
         showChoices();
     });
-    attachChoice(rootNode, "Music", [this] {
+    attachChoice("Music", [this] {
         PlayerSettings::setMusicVolume(nextOf(kVolumes, PlayerSettings::musicVolume()));
         flush();
         Lib::shared()->applyMusicVolume();
         showChoices();
     });
 
-    auto onToggle = [](eng::CheckBox* box, std::function<void(bool)> change) {
+    auto onToggle = [this](const char* setting, std::function<void(bool)> change) {
+        eng::CheckBox* box = toggle(rootNode, setting);
         if (!box) return;
         box->addEventListener([change](eng::Ref*, eng::CheckBox::EventType type) {
             change(type == eng::CheckBox::EventType::Selected);
             flush();
         });
+        addRowTap(setting, [box, change] {
+            box->setSelected(!box->isSelected());
+            change(box->isSelected());
+            flush();
+        });
     };
-    onToggle(toggle(rootNode, "LeftHanded"), [](bool on) {
+    onToggle("LeftHanded", [](bool on) {
         Lib::shared()->playEffect(kClick);
         PlayerSettings::setLeftHanded(on);
     });
-    onToggle(toggle(rootNode, "ClearEnemies"), [](bool on) {
+    onToggle("ClearEnemies", [](bool on) {
         Lib::shared()->playEffect(kClick);
         PlayerSettings::setClearEnemies(on);
     });
     // The menu's sound switch: the click follows the change, so switching off is silent.
-    onToggle(toggle(rootNode, "Sound"), [](bool on) {
+    onToggle("Sound", [](bool on) {
         Lib::shared()->setSoundEnable(on);
         if (on) {
             Lib::shared()->playMusic(kMusic);
@@ -214,6 +220,62 @@ void SettingsScene::attachControls() {
     });
 
     attachClick(findChild<eng::Button>(rootNode, "btnBack"), [this] { backToMenu(); });
+    listenForRowTaps();
+}
+
+// A choice's pill: its caption sinks while held, and a release inside clicks and acts; so does
+// a tap elsewhere on its row.
+void SettingsScene::attachChoice(const std::string& setting, std::function<void()> action) {
+    auto clicked = [action] {
+        Lib::shared()->playEffect(kClick);
+        action();
+    };
+    eng::Button* button = choiceButton(rootNode, setting);
+    attachPressedLook(button, findChild<eng::Node>(button, "textValue"),
+                      findChild<eng::Node>(button, "textValuePress"), clicked);
+    addRowTap(setting, clicked);
+}
+
+void SettingsScene::addRowTap(const std::string& setting, std::function<void()> action) {
+    if (eng::Node* row = rowOf(rootNode, setting)) rowTaps.push_back({row, std::move(action)});
+}
+
+int SettingsScene::rowAt(eng::Vec2 point) const {
+    // Each row reaches halfway to its neighbours, so the rows share the screen without a gap.
+    float reach = 0;
+    if (rowTaps.size() >= 2) {
+        const eng::Rect first = worldBox(rowTaps[0].row), second = worldBox(rowTaps[1].row);
+        reach = std::max(0.0f, (std::abs(first.getMidY() - second.getMidY()) - first.size.height) / 2);
+    }
+    for (std::size_t k = 0; k < rowTaps.size(); ++k) {
+        const eng::Rect box = worldBox(rowTaps[k].row);
+        if (point.x >= box.getMinX() && point.x <= box.getMaxX() && point.y >= box.getMinY() - reach &&
+            point.y <= box.getMaxY() + reach)
+            return static_cast<int>(k);
+    }
+    return -1;
+}
+
+void SettingsScene::listenForRowTaps() {
+    // Under the pills and boxes, which see a touch first.
+    auto* listener = eng::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](eng::Touch* touch, eng::Event*) {
+        pressedRow = rowAt(touch->getLocation());
+        return pressedRow >= 0;
+    };
+    listener->onTouchEnded = [this](eng::Touch* touch, eng::Event*) {
+        const int row = pressedRow;
+        pressedRow = -1;
+        if (row >= 0 && rowAt(touch->getLocation()) == row) {
+            // The action may replace the scene (a new language): keep it alive while it runs.
+            const std::function<void()> action = rowTaps[static_cast<std::size_t>(row)].action;
+            action();
+        }
+    };
+    listener->onTouchCancelled = [this](eng::Touch*, eng::Event*) { pressedRow = -1; };
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                               this);
 }
 
 void SettingsScene::showChoices() {

@@ -5,6 +5,11 @@
 // new language rebuilds the screen in it. Back (the button or the back key) returns to the
 // menu.
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/geometry.h"
 #include "engine/scene/layer.h"
 
 namespace eng {
@@ -25,9 +30,22 @@ public:
 
 private:
     void attachControls();
+    void attachChoice(const std::string& setting, std::function<void()> action);
     // Every control and caption shows what is stored.
     void showChoices();
     void backToMenu();
+    // A tap anywhere on a row works its control: the pills and boxes alone are smaller than a
+    // fingertip.
+    void addRowTap(const std::string& setting, std::function<void()> action);
+    int rowAt(eng::Vec2 point) const; // the index in rowTaps, or -1
+    void listenForRowTaps();
+
+    struct RowTap {
+        eng::Node* row;
+        std::function<void()> action;
+    };
+    std::vector<RowTap> rowTaps;
+    int pressedRow = -1;
 
     eng::Node* rootNode = nullptr;
     eng::DrawNode* trailPreview = nullptr; // a short stroke in the chosen trail, in its row

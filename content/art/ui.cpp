@@ -340,7 +340,7 @@ Catalogue uiArt() {
         });
     });
     pair("btn-pause", "btn-pause-press.png",
-         [](cairo_t* cr, bool p) { roundButton(cr, 34, palette::buttonBlue, p, &pauseIcon); });
+         [](cairo_t* cr, bool p) { roundButton(cr, 40, palette::buttonBlue, p, &pauseIcon); });
     // The menu's way back into an interrupted run: the sign of play and pause.
     pair("btn-resume", "btn-resume-press.png",
          [](cairo_t* cr, bool p) { roundButton(cr, 40, palette::buttonGreen, p, &resumeIcon); });

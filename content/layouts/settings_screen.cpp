@@ -12,7 +12,7 @@ const Rgb pressedYellow{255, 236, 150};
 constexpr double rowWidth = 600, rowHeight = 56;
 // The rows run down from under the title; at 853 units (a 4:3 tablet) the last one still
 // clears the back button.
-constexpr double firstRow = 0.815, rowStep = 0.079;
+constexpr double firstRow = 0.80, rowStep = 0.079;
 
 // A plate with the caption at its left and the control at its right. Controls keep the
 // names the screen looks for; captions are "text" + the setting's name.

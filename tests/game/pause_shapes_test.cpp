@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/label.h"
+#include "engine/ui/text.h"
 #include "game/pause_layer.h"
 #include "game/saved_run.h"
 #include "screens/menu_scene.h"
+#include "state/language_manager.h"
+#include "state/player_settings.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/screen_shapes.h"
 
@@ -56,6 +60,57 @@ TEST_P(PauseShapes, ThePanelsButtonsAndCaptionsStandApartOnScreen) {
     world.saveScreenshot(shot("paused"));
     expectApart(game->getPauseLayer(), {"textPaused", "btnHome", "btnResume", "btnRestart", "textHome",
                                         "textResume", "textRestart"});
+}
+
+// The longest captions (French "Recommencer", German "Neu starten") stay clear of their
+// neighbours and on screen too.
+TEST_P(PauseShapes, ThePanelStandsApartInEveryLanguage) {
+    using com::zelbo::glyphfury::PlayerSettings;
+    struct LanguageReset {
+        ~LanguageReset() {
+            PlayerSettings::setLanguage("");
+            LanguageManager::reload();
+        }
+    } reset;
+    for (const char* language : {"de", "fr", "es"}) {
+        SCOPED_TRACE(language);
+        PlayerSettings::setLanguage(language);
+        LanguageManager::reload();
+        startRun();
+        world.engine().advance(0.5f);
+        game->pauseRun();
+        world.engine().step(1);
+        EXPECT_EQ(dynamic_cast<eng::Text*>(find(game->getPauseLayer(), "textRestart"))->getString(),
+                  LanguageManager::getString("restart"));
+        expectApart(game->getPauseLayer(), {"textPaused", "btnHome", "btnResume", "btnRestart", "textHome",
+                                            "textResume", "textRestart"});
+    }
+}
+
+// Mended: the pause button was 68 phone units across, smaller than a fingertip and than every
+// other round button. It is a fingertip wide, on screen, and clear of the coin counter and the
+// score, for either hand.
+TEST_P(PauseShapes, ThePauseButtonIsAFingertipWideAndClearOfTheCounters) {
+    const float unit = eng::Director::getInstance()->getVisibleSize().width / 640.0f;
+    for (bool leftHanded : {false, true}) {
+        SCOPED_TRACE(leftHanded ? "left hand" : "right hand");
+        com::zelbo::glyphfury::PlayerSettings::setLeftHanded(leftHanded);
+        startRun();
+        eng::Node* menu = game->getChildByName("pauseMenu");
+        ASSERT_NE(menu, nullptr);
+        ASSERT_FALSE(menu->getChildren().empty());
+        const eng::Rect button = worldBox(menu->getChildren().front());
+        EXPECT_GE(button.size.width, 80 * unit);
+        EXPECT_GE(button.size.height, 80 * unit);
+        const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
+        EXPECT_TRUE(eng::Rect(0, 0, visible.width, visible.height)
+                        .containsPoint({button.getMinX(), button.getMinY()}) &&
+                    eng::Rect(0, 0, visible.width, visible.height)
+                        .containsPoint({button.getMaxX(), button.getMaxY()}))
+            << "the pause button leaves the screen";
+        EXPECT_FALSE(button.intersectsRect(worldBox(game->getLabelCoin()))) << "it covers the coins";
+        EXPECT_FALSE(button.intersectsRect(worldBox(game->getLabelScore()))) << "it covers the score";
+    }
 }
 
 TEST_P(PauseShapes, TheResumeButtonSitsBetweenTheCoinsAndTheSound) {

@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/director/director.h"
+#include "engine/scene/sprite.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/text.h"
@@ -212,6 +213,57 @@ TEST_F(SettingsTest, TheLanguageSwitchesEveryTextAtOnce) {
         << "the other screens read the new language too";
 }
 
+class SettingsOnAShortPhone : public SettingsTest {
+protected:
+    SettingsOnAShortPhone() : SettingsTest({640, 960}) {}
+};
+
+// Mended: only the pills (46 units tall) and the boxes (58) took a touch, smaller than a
+// fingertip on the shortest phone. Now a tap anywhere on a row, or in the gap up to halfway to
+// the next row, works the row's control; a press that slides to another row does nothing.
+TEST_F(SettingsOnAShortPhone, ATapAnywhereOnARowWorksItsControl) {
+    open();
+    const eng::Rect first = worldBox(find(root, "rowTrailWidth"));
+    const eng::Rect second = worldBox(find(root, "rowTrailColour"));
+    const float step = first.getMidY() - second.getMidY();
+    EXPECT_GE(step, 72.0f) << "each row's reach is about a fingertip";
+    const float edge = step / 2 - 1; // from a row's middle, just short of the next row's reach
+
+    struct Case {
+        const char* setting;
+        float x; // a fraction of the row's width
+        float dy;
+    };
+    const Case cases[] = {
+        {"TrailWidth", 0.1f, 0},       {"LeftHanded", 0.5f, edge},
+        {"ClearEnemies", 0.3f, -edge}, {"Speed", 0.05f, 0},
+        {"Music", 0.4f, -edge},        {"Sound", 0.2f, 0}, // last: switching off is silent
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        const eng::Rect row = worldBox(find(root, std::string("row") + c.setting));
+        const eng::Vec2 at{row.getMinX() + row.size.width * c.x, row.getMidY() + c.dy};
+        world.clearSounds();
+        world.engine().tap(at);
+        EXPECT_EQ(world.countEffect("sounds/button.wav"), c.setting == std::string("Sound") ? 0 : 1);
+    }
+    EXPECT_EQ(valueOf("TrailWidth"), "Bold");
+    EXPECT_TRUE(PlayerSettings::leftHanded());
+    EXPECT_TRUE(PlayerSettings::clearEnemies());
+    EXPECT_EQ(valueOf("Speed"), "85 %");
+    EXPECT_FALSE(Lib::shared()->isSoundEnable());
+    EXPECT_EQ(valueOf("Music"), "0 %");
+    EXPECT_TRUE(dynamic_cast<eng::CheckBox*>(find(root, "chLeftHanded"))->isSelected());
+    EXPECT_EQ(storedAfterRestart(PlayerSettings::kLeftHandedKey), 1) << "stored at once, as by the box";
+
+    // Pressed on one row and released on the next: nothing changes.
+    const eng::Rect width = worldBox(find(root, "rowTrailWidth"));
+    world.engine().touch(eng::EventDispatcher::TouchPhase::Began, {width.getMidX(), width.getMidY()});
+    world.engine().touch(eng::EventDispatcher::TouchPhase::Ended, {width.getMidX(), width.getMidY() - step});
+    EXPECT_EQ(valueOf("TrailWidth"), "Bold");
+    EXPECT_EQ(valueOf("TrailColour"), "Red");
+}
+
 struct Shot {
     eng::Size frame;
     const char* language;
@@ -270,6 +322,12 @@ TEST_P(SettingsShapes, EveryRowReadsAtThisShape) {
     for (const eng::Rect& row : rows)
         EXPECT_FALSE(back.intersectsRect(row)) << "a row covers the back button";
     EXPECT_TRUE(inside(worldBox(find(root, "textTitle")), screen));
+    // The title's ribbon, tails and all, stands clear of the first row.
+    eng::Node* ribbon = root->getChildren().front();
+    ASSERT_NE(dynamic_cast<eng::Sprite*>(ribbon), nullptr);
+    EXPECT_FALSE(worldBox(ribbon).intersectsRect(rows.front()))
+        << "the ribbon reaches " << worldBox(ribbon).getMinY() << ", the first row "
+        << rows.front().getMaxY();
 }
 
 const Shot shots[] = {{{640, 960}, "en"},  {{640, 1136}, "en"}, {{640, 1386}, "en"}, {{1536, 2048}, "en"},
