@@ -24,6 +24,7 @@
 
 #include "actors/enemy.h"
 #include "app/demo_player.h"
+#include "bench/support/frame_timing.h"
 #include "engine/base/ref_ptr.h"
 #include "engine/director/director.h"
 #include "engine/render/software_render_device.h"
@@ -35,11 +36,14 @@
 
 namespace {
 
+using bench_support::Clock;
+using bench_support::DrawProbe;
+using bench_support::median;
+using bench_support::millis;
 using com::zelbo::glyphfury::DemoPlayer;
 using com::zelbo::glyphfury::Enemy;
 using com::zelbo::glyphfury::GameObject;
 using com::zelbo::glyphfury::GameScene;
-using Clock = std::chrono::steady_clock;
 using Phase = eng::EventDispatcher::TouchPhase;
 
 constexpr int kRingEnemies = 20;
@@ -53,29 +57,6 @@ constexpr int kNeighbours = 3; // frames on each side of a stroke's end
 constexpr int kVolleyFrame = kWarmUpFrames + kMeasuredFrames - 150;
 constexpr float kDt = 1.0f / 60.0f;
 const char* const kSymbols[] = {"V", "Caret", "W", "M", "Horizontal", "Custom1", "Custom2"};
-
-// Drawn before everything else in the scene: the moment the frame starts drawing.
-class DrawProbe : public eng::Node {
-public:
-    static DrawProbe* create() {
-        auto* probe = new DrawProbe();
-        probe->init();
-        probe->autorelease();
-        return probe;
-    }
-    void draw(eng::Renderer&, const eng::AffineTransform&, std::uint8_t) override { drawnAt = Clock::now(); }
-    Clock::time_point drawnAt;
-};
-
-double millis(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double median(std::vector<double> values) {
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
-                     values.end());
-    return values[values.size() / 2];
-}
 
 eng::Vec2 worldPosition(const eng::Node* node) {
     return node->getParent()->convertToWorldSpace(node->getPosition());

@@ -16,6 +16,7 @@
 
 #include "actors/enemy.h"
 #include "app/demo_player.h"
+#include "bench/support/frame_timing.h"
 #include "engine/director/director.h"
 #include "engine/scene/scene.h"
 #include "engine/store/settings_store.h"
@@ -24,39 +25,19 @@
 
 namespace {
 
+using bench_support::Clock;
+using bench_support::DrawProbe;
+using bench_support::median;
+using bench_support::millis;
 using com::zelbo::glyphfury::DemoPlayer;
 using com::zelbo::glyphfury::Enemy;
 using com::zelbo::glyphfury::GameObject;
 using com::zelbo::glyphfury::GameScene;
-using Clock = std::chrono::steady_clock;
 using Phase = eng::EventDispatcher::TouchPhase;
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kPlainFrames = 15;
 const char* const kOthers[] = {"Caret", "W", "M", "Horizontal", "Custom1", "Custom2"};
-
-// Drawn before everything else in the scene: the moment the frame starts drawing.
-class DrawProbe : public eng::Node {
-public:
-    static DrawProbe* create() {
-        auto* probe = new DrawProbe();
-        probe->init();
-        probe->autorelease();
-        return probe;
-    }
-    void draw(eng::Renderer&, const eng::AffineTransform&, std::uint8_t) override { drawnAt = Clock::now(); }
-    Clock::time_point drawnAt;
-};
-
-double millis(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double median(std::vector<double> values) {
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
-                     values.end());
-    return values[values.size() / 2];
-}
 
 // `count` enemies standing still on a grid around the hero (the screen's centre), nearest cells first, far
 // enough apart that their bodies do not touch and out of the hero's reach; `slashed`

@@ -22,6 +22,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/support/frame_timing.h"
 #include "engine/director/director.h"
 #include "engine/store/settings_store.h"
 #include "game/game_scene.h"
@@ -29,25 +30,17 @@
 
 namespace {
 
+using bench_support::Clock;
+using bench_support::median;
+using bench_support::millis;
 using com::zelbo::glyphfury::GameObject;
 using com::zelbo::glyphfury::GameScene;
-using Clock = std::chrono::steady_clock;
 using Phase = eng::EventDispatcher::TouchPhase;
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kMovesPerFrame = 4; // a 240 Hz touch screen under a 60 Hz frame
 constexpr int kHoldFrames = 20 * 60;
 const eng::Vec2 kRest{200, 800}; // clear of the buttons
-
-double millis(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double median(std::vector<double> values) {
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
-                     values.end());
-    return values[values.size() / 2];
-}
 
 // A run of the game scene with the lesson done.
 struct Run {
