@@ -2,6 +2,7 @@
 // The thin contract between the engine and a platform: a window (or an off-screen
 // surface), its render device, raw input, and a clock. Only backend/sdl/ includes SDL.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,17 @@ public:
     virtual bool hasVsync() const = 0;
     virtual double seconds() const = 0;
     virtual void sleep(double seconds) = 0;
+
+    // Calls frame() once a frame until it returns false. Where the platform drives
+    // the frames itself (a browser page) this returns at once, the frames come from
+    // the platform, and `now` gets the events that must be handled before the
+    // platform stops the frames without warning (the page hidden): no later frame
+    // may come to poll them.
+    virtual void runFrames(const std::function<bool()>& frame, const std::function<void(const InputEvent&)>& now) {
+        (void)now;
+        while (frame()) {
+        }
+    }
 };
 
 // SDL video, with the offscreen/dummy drivers and a software renderer when headless.

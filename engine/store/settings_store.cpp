@@ -294,6 +294,7 @@ bool SettingsStore::flush() {
     }
     if (rc == SQLITE_OK) {
         _pending.clear();
+        if (_flushListener) _flushListener();
         return true;
     }
     log("STORE: cannot save to %s (%s); the changes stay pending", _path.c_str(), problem.c_str());

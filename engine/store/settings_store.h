@@ -6,8 +6,10 @@
 // (never overwritten), reported in one "STORE: ..." line, and play goes on from
 // defaults.
 
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 struct sqlite3;
 
@@ -38,6 +40,10 @@ public:
     // Flushes and closes.
     void close();
 
+    // Called after each flush that wrote to the file, for a platform whose files
+    // live in memory until it copies them to lasting storage (a browser page).
+    void setFlushListener(std::function<void()> listener) { _flushListener = std::move(listener); }
+
 private:
     SettingsStore() = default;
     void ensureOpen();
@@ -55,6 +61,7 @@ private:
     sqlite3* _db = nullptr; // null while open: the file could not be used, values live in memory only
     std::map<std::string, long long> _values;
     std::map<std::string, long long> _pending; // set since the last flush
+    std::function<void()> _flushListener;
 };
 
 } // namespace eng

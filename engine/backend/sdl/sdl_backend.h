@@ -34,6 +34,10 @@ public:
     bool hasVsync() const override { return _vsync; }
     double seconds() const override;
     void sleep(double seconds) override;
+#ifdef __EMSCRIPTEN__
+    // The page's animation frames drive the loop; a hidden page is handled at once.
+    void runFrames(const std::function<bool()>& frame, const std::function<void(const InputEvent&)>& now) override;
+#endif
 
     // SDL's own event, as the engine sees it; false for events the engine ignores.
     bool translate(const SDL_Event& sdlEvent, InputEvent& event);
@@ -55,6 +59,10 @@ private:
     Uint64 _start = 0;
     double _ticksPerSecond = 1.0;
     std::vector<SDL_FingerID> _fingers; // slot n holds the n-th finger down; -1 when free
+#ifdef __EMSCRIPTEN__
+    std::function<bool()> _frame;
+    std::function<void(const InputEvent&)> _now;
+#endif
 };
 
 } // namespace eng
