@@ -240,6 +240,8 @@ void Enemy::runIceAction() {
         "nextIce", 1.0f);
 }
 
+void Enemy::cancelIceAction() { unschedule("nextIce"); }
+
 void Enemy::runFireAction() {
     runNormalAction();
     schedule(

@@ -57,6 +57,8 @@ public:
     void runSlowAnimation();
     void runMyAction(int seconds);
     void runIceAction();
+    // A freeze that runIceAction() has scheduled and that has not happened yet will not happen.
+    void cancelIceAction();
     void runFireAction();
     void RunStormAction();
     void tintTo();

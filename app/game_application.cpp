@@ -8,8 +8,6 @@
 #include "app/social_setup.h"
 #include "engine/director/director.h"
 #include "engine/director/view.h"
-#include "host/app_config.h"
-#include "host/social_service.h"
 #include "platform/app_manager.h"
 #include "screens/splash_scene.h"
 #include "state/global.h"

@@ -10,7 +10,8 @@ namespace com::zelbo::glyphfury {
 
 class GameApplication : public eng::Application {
 public:
-    static constexpr const char* kWindowTitle = "My Game";
+    // The desktop shows it in the task bar.
+    static constexpr const char* kWindowTitle = "Glyph Fury";
     static constexpr double kFrameInterval = 1.0 / 60.0;
 
     GameApplication() = default;

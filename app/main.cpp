@@ -17,20 +17,28 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/content_folder.h"
+#include "app/data_folder_lock.h"
 #include "app/demo_player.h"
 #include "app/game_application.h"
 #include "app/launch_options.h"
 #include "app/memory_report.h"
 #include "engine/app/input_script.h"
 #include "engine/base/log.h"
+#include "engine/base/short_quote.h"
 #include "engine/director/director.h"
 #include "engine/director/view.h"
 #include "engine/files/files.h"
 #include "engine/store/settings_store.h"
 #include "engine/time/scheduler.h"
-#include "host/activity.h"
-#include "host/app_config.h"
-#include "host/desktop_activity.h"
+#include "host/desktop/ad_service.h"
+#include "host/desktop/config_file.h"
+#include "host/desktop/desktop_activity.h"
+#include "host/desktop/social_service.h"
+#include "platform/activity.h"
+#include "platform/ad_service.h"
+#include "platform/app_config.h"
+#include "platform/social_service.h"
 
 namespace fs = std::filesystem;
 using com::zelbo::glyphfury::GameApplication;
@@ -39,7 +47,6 @@ namespace {
 // Room a window may take on a typical desktop, panels and title bar left free.
 constexpr float kDesktopWidth = 1800.0f;
 constexpr float kDesktopHeight = 960.0f;
-constexpr int kLargestSide = 16384;
 
 struct CommandLine {
     std::string size = "640x1136";
@@ -58,12 +65,6 @@ struct CommandLine {
     std::string script;
     std::string record;
 };
-
-bool parseSize(const std::string& text, int& width, int& height) {
-    char tail = 0;
-    return std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &tail) == 2 && width > 0 && height > 0 &&
-           width <= kLargestSide && height <= kLargestSide;
-}
 
 fs::path defaultDataFolder() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
@@ -129,24 +130,41 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     cli.add_option("--script", line.script, "Replay the touches and keys recorded in this file");
     cli.add_option("--record", line.record, "Record the touches and keys of this run into this file");
+    // A refused value is cut short: one bad flag stays one short line.
+    cli.failure_message([](const CLI::App* app, const CLI::Error& error) {
+        const std::string what = error.what();
+        if (what.size() <= eng::kQuotedPrefix * 2) return CLI::FailureMessage::simple(app, error);
+        return what.substr(0, eng::kQuotedPrefix * 2) + "... (" + std::to_string(what.size()) +
+               " bytes)\nRun with --help for more information.\n";
+    });
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         return cli.exit(error);
     }
 
-    int width = 0, height = 0;
-    if (!parseSize(line.size, width, height)) {
-        std::fprintf(stderr, "--size: expected WxH with sides from 1 to %d, got \"%s\"\n", kLargestSide,
-                     line.size.c_str());
+    using com::zelbo::glyphfury::DeviceScreen;
+    const std::optional<DeviceScreen> screen = com::zelbo::glyphfury::parseDeviceScreen(line.size);
+    if (!screen) {
+        std::fprintf(
+            stderr, "--size: expected WxH with sides from 1 to %d, neither over %d times the other, got %s\n",
+            DeviceScreen::kLargestSide, DeviceScreen::kLongestAspect, eng::shortQuote(line.size).c_str());
         return 2;
     }
+    const int width = screen->width, height = screen->height;
 
     std::error_code error;
     const fs::path dataFolder = line.dataDir.empty() ? defaultDataFolder() : fs::path(line.dataDir);
     fs::create_directories(dataFolder, error);
     if (error) {
         std::fprintf(stderr, "cannot create the data folder %s: %s\n", dataFolder.c_str(), error.message().c_str());
+        return 1;
+    }
+    const com::zelbo::glyphfury::DataFolderLock lock(dataFolder.string());
+    if (lock.state() == com::zelbo::glyphfury::DataFolderLock::State::Taken) {
+        std::fprintf(stderr,
+                     "another copy of Glyph Fury is running on the data folder %s; one copy per folder\n",
+                     dataFolder.c_str());
         return 1;
     }
     eng::Files* files = eng::Files::getInstance();
@@ -160,13 +178,24 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    eng::SettingsStore::getInstance()->open((dataFolder / "settings.sqlite").string());
     // Absolute, so that nothing depends on the folder the program was started from.
-    files->setResourceRoot(
-        fs::absolute(line.resources.empty() ? defaultResources(argv[0]) : fs::path(line.resources)).string());
+    const std::string resources =
+        fs::absolute(line.resources.empty() ? defaultResources(argv[0]) : fs::path(line.resources)).string();
+    if (!com::zelbo::glyphfury::holdsGameContent(resources)) {
+        eng::log("RESOURCES: no game content in %s: build it with \"cmake --build build\" and pass "
+                 "--resources build/resources",
+                 resources.c_str());
+        eng::Log::setFile("");
+        return 2;
+    }
+    eng::SettingsStore::getInstance()->open((dataFolder / "settings.sqlite").string());
+    files->setResourceRoot(resources);
 
-    host::AppConfig::setCurrent(host::AppConfig::load());
-    host::Activity::setMethods(host::DesktopActivity::create()->methods());
+    // The desktop's host services behind the game's contracts.
+    platform::AppConfig::setCurrent(host::loadAppConfig());
+    platform::Activity::setMethods(host::DesktopActivity::create()->methods());
+    platform::AdService::setCurrent(host::DesktopAdService::getInstance());
+    platform::SocialService::setCurrent(host::DesktopSocialService::getInstance());
 
     eng::View::setDefaultConfig(windowConfig(line, width, height));
     com::zelbo::glyphfury::launchOptions().frameSize =

@@ -1,14 +1,14 @@
 #include "app/social_setup.h"
 
 #include "engine/base/value.h"
-#include "host/app_config.h"
-#include "host/social_service.h"
+#include "platform/app_config.h"
+#include "platform/social_service.h"
 
 namespace com::zelbo::glyphfury {
 
 void configureSocialService() {
-    const host::AppConfig& config = host::AppConfig::current();
-    host::SocialService* social = host::SocialService::getInstance();
+    const platform::AppConfig& config = platform::AppConfig::current();
+    platform::SocialService* social = platform::SocialService::current();
     social->initialize(config.storageSecret);
 
     eng::ValueMap twitter;
@@ -20,9 +20,12 @@ void configureSocialService() {
     facebook["permissions"] = eng::Value("user_friends,public_profile");
 
     eng::ValueMap providers;
-    providers[host::SocialService::providerName(host::Provider::Twitter)] = eng::Value(std::move(twitter));
-    providers[host::SocialService::providerName(host::Provider::Google)] = eng::Value(std::move(google));
-    providers[host::SocialService::providerName(host::Provider::Facebook)] = eng::Value(std::move(facebook));
+    providers[platform::SocialService::providerName(platform::Provider::Twitter)] =
+        eng::Value(std::move(twitter));
+    providers[platform::SocialService::providerName(platform::Provider::Google)] =
+        eng::Value(std::move(google));
+    providers[platform::SocialService::providerName(platform::Provider::Facebook)] =
+        eng::Value(std::move(facebook));
     social->initializeProfile(providers);
 }
 

@@ -20,6 +20,13 @@ struct SymbolPath {
     DollarRecognizer::Path2D points;
 };
 
+// Where a symbol frame draws its path, in phone units from the frame's centre, y up. The frame
+// is much taller than its badge: the symbol sprite sits at the enemy's centre and the badge must
+// show above the enemy's head.
+inline constexpr double symbolFrameWidth = 84, symbolFrameHeight = 234;
+inline constexpr double symbolBadgeCentre = 84; // above the frame's centre
+inline constexpr double symbolPathSize = 46;    // the path's longer side
+
 // Every symbol with a frame, in the order of the enemy symbol table.
 const std::vector<SymbolPath>& symbolPaths();
 

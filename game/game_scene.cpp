@@ -1,5 +1,7 @@
 #include "game/game_scene.h"
 
+#include <algorithm>
+
 #include "engine/director/director.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/event_listener.h"
@@ -133,6 +135,12 @@ void GameScene::addBackground(const std::string& n) {
     background = eng::Sprite::create("bg_game_0" + n + ".png");
     if (background) {
         background->setPosition(visible.width * 0.5f + origin.x, visible.height * 0.5f + origin.y);
+        // Wide enough that a shake never uncovers the window's edge.
+        const eng::Size picture = background->getContentSize();
+        if (picture.width > 0 && picture.height > 0) {
+            background->setScale(std::max(
+                {1.0f, (visible.width + 2 * kShakeReach) / picture.width, visible.height / picture.height}));
+        }
         addChild(background, 0);
     }
 }

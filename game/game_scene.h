@@ -136,12 +136,15 @@ private:
     void spawnTutorialEnemy(const std::string& symbol, int side, const eng::Vec2& start);
     void removeObjectsWhere(bool (*condition)(GameObject*));
     void showScore();
+    void shake();
+    // While the lesson holds the run, the items and the energy attack do nothing: a storm
+    // would carry off the waiting enemy and a slow would set it walking.
+    bool itemsLocked() const;
     void startRing(eng::Ref* sender, const std::string& frame, float seconds, bool scaled, void (GameScene::*hide)());
     void refreshItemButton(Item item, float delay);
-    // What one item is made of: its stock and flag in Global, its button, counter and handler.
+    // What one item is made of: its stock in Global, its button, counter and handler.
     struct ItemSlot {
         int& count;
-        bool& inForce;
         eng::ImageMenuItem* button;
         eng::Label* label;
         void (GameScene::*use)(eng::Ref*);
@@ -189,6 +192,9 @@ private:
     std::array<bool, ItemKinds> hidePending{};
     // The run ends once, even when several enemies reach the hero in one step.
     bool runOver = false;
+    // How far a slash shakes the layer sideways; the background reaches this far past the edges.
+    static constexpr float kShakeReach = 20;
+    static constexpr int kShakeTag = 1;
 };
 
 // Process-wide values the scene keeps between frames (and, for the timers, between runs).

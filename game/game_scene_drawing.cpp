@@ -128,20 +128,32 @@ void GameScene::checkResult(const std::vector<DollarRecognizer::Point2D>& points
             }
         }
 
-        runAction(eng::Sequence::create({eng::MoveBy::create(0.1f, eng::Vec2(20, 0)),
-                                         eng::MoveBy::create(0.1f, eng::Vec2(-20, 0)),
-                                         eng::MoveBy::create(0.1f, eng::Vec2(20, 0)),
-                                         eng::MoveBy::create(0.1f, eng::Vec2(-20, 0))}));
-
         if (global->tutorialShown != 1) advanceTutorial(static_cast<int>(i));
     }
 
-    // The label is drawn once per frame, so it is set once per stroke, not per enemy.
-    if (global->score != scoreBefore) showScore();
+    // The label is drawn once per frame, so it is set once per stroke, not per enemy; and one
+    // shake per stroke, however many enemies it slashed.
+    if (global->score != scoreBefore) {
+        showScore();
+        shake();
+    }
 
     if (global->tutorialShown == 1) {
         removeObjectsWhere([](GameObject* object) { return object->getName() == "moved"; });
     }
+}
+
+// A new shake replaces one still running, from the layer's rest at the scene's origin, so
+// that shakes never add up beyond one shake's reach.
+void GameScene::shake() {
+    stopActionByTag(kShakeTag);
+    setPosition(eng::Vec2(0, 0));
+    eng::Sequence* shaking = eng::Sequence::create({eng::MoveBy::create(0.1f, eng::Vec2(kShakeReach, 0)),
+                                                    eng::MoveBy::create(0.1f, eng::Vec2(-kShakeReach, 0)),
+                                                    eng::MoveBy::create(0.1f, eng::Vec2(kShakeReach, 0)),
+                                                    eng::MoveBy::create(0.1f, eng::Vec2(-kShakeReach, 0))});
+    shaking->setTag(kShakeTag);
+    runAction(shaking);
 }
 
 void GameScene::removeObjectsWhere(bool (*condition)(GameObject*)) {

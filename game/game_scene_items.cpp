@@ -139,9 +139,11 @@ void GameScene::startRing(eng::Ref* sender, const std::string& frame, float seco
                                                eng::Call::create([this, hide] { (this->*hide)(); })}));
 }
 
+bool GameScene::itemsLocked() const { return gameState != 1; }
+
 void GameScene::fireGame(eng::Ref* sender) {
     Global* global = Global::getInstance();
-    if (global->isFire || global->fireCount < 1) return;
+    if (itemsLocked() || global->isFire || global->fireCount < 1) return;
     global->isFire = true;
     global->fireCount -= 1;
     Lib::shared()->playEffect("sounds/fire.wav", false);
@@ -161,7 +163,7 @@ void GameScene::fireGame(eng::Ref* sender) {
 
 void GameScene::iceGame(eng::Ref* sender) {
     Global* global = Global::getInstance();
-    if (global->isIce || global->iceCount < 1) return;
+    if (itemsLocked() || global->isIce || global->iceCount < 1) return;
     global->isIce = true;
     global->iceCount -= 1;
     Lib::shared()->playEffect("sounds/ice.wav", false);
@@ -181,7 +183,7 @@ void GameScene::iceGame(eng::Ref* sender) {
 
 void GameScene::slowGame(eng::Ref* sender) {
     Global* global = Global::getInstance();
-    if (global->isSlow || global->slowCount < 1) return;
+    if (itemsLocked() || global->isSlow || global->slowCount < 1) return;
     global->isSlow = true;
     global->slowCount -= 1;
     auto play = [this] { return eng::Call::create([this] { playSoundSlow(); }); };
@@ -197,7 +199,7 @@ void GameScene::slowGame(eng::Ref* sender) {
 
 void GameScene::stormGame(eng::Ref* sender) {
     Global* global = Global::getInstance();
-    if (global->isStorm || global->stormCount < 1) return;
+    if (itemsLocked() || global->isStorm || global->stormCount < 1) return;
     global->isStorm = true;
     global->stormCount -= 1;
     Lib::shared()->playEffect("sounds/storm.wav", false);
@@ -230,13 +232,13 @@ void GameScene::stormGame(eng::Ref* sender) {
 GameScene::ItemSlot GameScene::slot(Item item) {
     Global* global = Global::getInstance();
     switch (item) {
-    case SlowItem: return {global->slowCount, global->isSlow, slowButton, labelCountSlow, &GameScene::slowGame};
-    case IceItem: return {global->iceCount, global->isIce, iceButton, labelCountIce, &GameScene::iceGame};
-    case FireItem: return {global->fireCount, global->isFire, fireButton, labelCountFire, &GameScene::fireGame};
+    case SlowItem: return {global->slowCount, slowButton, labelCountSlow, &GameScene::slowGame};
+    case IceItem: return {global->iceCount, iceButton, labelCountIce, &GameScene::iceGame};
+    case FireItem: return {global->fireCount, fireButton, labelCountFire, &GameScene::fireGame};
     case StormItem:
     case ItemKinds: break;
     }
-    return {global->stormCount, global->isStorm, stormButton, labelCountStorm, &GameScene::stormGame};
+    return {global->stormCount, stormButton, labelCountStorm, &GameScene::stormGame};
 }
 
 // A won item is credited and used at once, unless that item is already in force.
@@ -251,12 +253,13 @@ void GameScene::creditItem(Item item) {
 }
 
 // A hide never discards an item the player owns: it acts only while the count is empty.
+// It leaves an effect in force alone: the frame loop ends every effect, so that enemies
+// thaw and walk on and the effect's timer starts again from 0.
 void GameScene::hideItem(Item item) {
     ItemSlot s = slot(item);
     if (s.count > 0) return;
     if (s.button) s.button->setVisible(false);
     if (s.label) s.label->setVisible(false);
-    s.inForce = false;
     s.count = 0;
 }
 
@@ -272,6 +275,7 @@ void GameScene::hideStormItem() { hideItem(StormItem); }
 void GameScene::playSoundSlow() { Lib::shared()->playEffect("sounds/slow.wav"); }
 
 void GameScene::energyAttack() {
+    if (itemsLocked()) return;
     Lib::shared()->playEffect("sounds/energy.wav");
     const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
     eng::Sprite* hero = eng::Sprite::create("AniPlayer1-1.png");

@@ -1,5 +1,6 @@
 // The first run's lesson: one enemy at a time showing V, W and M, each waiting to
-// be slashed, then a countdown into normal play.
+// be slashed, then a countdown into normal play. The lesson counts as given once its
+// countdown starts.
 
 #include "actors/enemy.h"
 #include "engine/actions/call.h"
@@ -23,7 +24,6 @@ void GameScene::showTutorial() {
     gameState = 0;
     TutorialLayer* overlay = TutorialLayer::createScene();
     addChild(overlay, 20, kOverlayName);
-    eng::SettingsStore::getInstance()->setIntegerForKey("kShowTutorial", 1);
     spawnTutorialEnemy("V", 0, global->leftPoint);
     overlay->drawV();
     runAction(eng::Sequence::create({eng::Delay::create(kWalkBeforeWaiting), eng::Call::create([this] { pauseGame(); })}));
@@ -54,10 +54,15 @@ void GameScene::advanceTutorial(int step) {
         runAction(eng::Sequence::create(
             {eng::Delay::create(kWalkBeforeWaiting), eng::Call::create([this] { pauseGame(); })}));
         break;
-    case 2:
+    case 2: {
+        // Stored only now, so that a lesson left before its end is given again next launch.
+        eng::SettingsStore* store = eng::SettingsStore::getInstance();
+        store->setIntegerForKey("kShowTutorial", 1);
+        store->flush();
         if (overlay) overlay->endTutorial();
         runAction(eng::Sequence::create({eng::Delay::create(kCountdown), eng::Call::create([this] { playMode(); })}));
         break;
+    }
     default:
         break;
     }

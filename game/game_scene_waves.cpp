@@ -70,8 +70,11 @@ void GameScene::update(float dt) {
         if (ice > 3) {
             global->isIce = false;
             for (GameObject* object : visibleObjects) {
+                auto* enemy = dynamic_cast<Enemy*>(object);
+                // An enemy made late in the ice would otherwise freeze after the ice is over.
+                if (enemy) enemy->cancelIceAction();
                 if (object->getState() != 1) continue;
-                if (auto* enemy = dynamic_cast<Enemy*>(object)) enemy->runNormalAction();
+                if (enemy) enemy->runNormalAction();
                 object->removeChildByName("ice", true);
             }
             ice = 0;

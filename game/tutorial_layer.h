@@ -27,11 +27,8 @@ public:
     void endTutorial();
 
 private:
-    struct HandMove {
-        float dx; // in widths of the shape
-        float dy; // in heights of the shape
-    };
-    void drawShape(const std::string& frame, const std::vector<HandMove>& moves);
+    // The symbol's picture with the hand tracing its stroke, start to end, in `seconds`.
+    void drawShape(const std::string& symbol, float seconds);
 };
 
 } // namespace com::zelbo::glyphfury

@@ -6,62 +6,57 @@
 #include "engine/files/files.h"
 #include "engine/render/offscreen.h"
 #include "engine/scene/scene.h"
-#include "host/activity.h"
+#include "platform/activity.h"
+#include "platform/host_methods.h"
 
 std::uint32_t AppManager::gameOverCount = 0;
 com::zelbo::glyphfury::ShowVideoDelegate* AppManager::showVideoDelegate = nullptr;
 
-namespace {
-constexpr const char* kVoid = "()V";
-constexpr const char* kShare = "(Ljava/lang/String;Ljava/lang/String;)V";
-
-void callHost(const char* name, const char* signature, const host::Arguments& arguments = {}) {
-    host::Activity::callStaticMethod(name, signature, arguments);
-}
-} // namespace
+using namespace platform::host_methods;
+using platform::Activity;
 
 void AppManager::loginGameCenter() {
-    callHost("gameServicesSignIn", kVoid);
+    Activity::call(kGameServicesSignIn);
 }
 
 void AppManager::rate() {
-    callHost("rateApp", kVoid);
+    Activity::call(kRateApp);
 }
 
 void AppManager::showLeaderboard(const std::string&) {
-    callHost("showLeaderboards", kVoid);
+    Activity::call(kShowLeaderboards);
 }
 
 void AppManager::sendScore(int score, const std::string& leaderboardId) {
-    callHost("updateTopScoreLeaderboard", "(Ljava/lang/String;I)V", {leaderboardId, score});
+    Activity::call(kUpdateTopScoreLeaderboard, {leaderboardId, score});
 }
 
 void AppManager::showAd(AdmobPosition) {
-    callHost("showAd", kVoid);
+    Activity::call(kShowAd);
 }
 
 void AppManager::hideAd() {
-    callHost("hideAd", kVoid);
+    Activity::call(kHideAd);
 }
 
 void AppManager::showLargeAdmob() {
-    callHost("showLargeAd", kVoid);
+    Activity::call(kShowLargeAd);
 }
 
 void AppManager::loadLargeAdmob() {
-    if (gameOverCount % 3 == 0) callHost("loadLargeAd", kVoid);
+    if (gameOverCount % 3 == 0) Activity::call(kLoadLargeAd);
 }
 
 void AppManager::share(const std::string& text, const std::string& imagePath) {
-    callHost("shareActivity", kShare, {text, imagePath});
+    Activity::call(kShareActivity, {text, imagePath});
 }
 
 void AppManager::shareFacebook(const std::string& text, const std::string& imagePath) {
-    callHost("shareFacebook", kShare, {text, imagePath});
+    Activity::call(kShareFacebook, {text, imagePath});
 }
 
 void AppManager::shareTwitter(const std::string& text, const std::string& imagePath) {
-    callHost("shareTwitter", kShare, {text, imagePath});
+    Activity::call(kShareTwitter, {text, imagePath});
 }
 
 void AppManager::screenShot(const std::string& fileName) {

@@ -1,6 +1,7 @@
 #include "platform/google_plus_helper.h"
 
-#include "host/activity.h"
+#include "platform/activity.h"
+#include "platform/host_methods.h"
 
 namespace com::zelbo::glyphfury {
 
@@ -10,7 +11,7 @@ GooglePlusHelper* GooglePlusHelper::getInstance() {
 }
 
 void GooglePlusHelper::inviteFriend() {
-    host::Activity::callStaticMethod("inviteFriendGooglePlus", "()V");
+    platform::Activity::call(platform::host_methods::kInviteFriendGooglePlus);
 }
 
 void GooglePlusHelper::onInvitedSuccess() {

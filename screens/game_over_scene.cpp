@@ -8,8 +8,8 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "game/game_scene.h"
+#include "platform/app_config.h"
 #include "platform/app_manager.h"
-#include "host/app_config.h"
 #include "screens/menu_scene.h"
 #include "screens/screen_helpers.h"
 #include "state/global.h"
@@ -79,9 +79,9 @@ void GameOverScene::goToMenu() {
 
 void GameOverScene::shareGame() {
     LanguageManager* texts = LanguageManager::getInstance();
-    const std::string text = texts->getStringForKey("highscore share1") + " " +
-                             to_string(Global::getInstance()->score) + " " +
-                             texts->getStringForKey("highscore share2") + " " + host::AppConfig::current().gameOverStoreLink;
+    const std::string text =
+        texts->getStringForKey("highscore share1") + " " + to_string(Global::getInstance()->score) + " " +
+        texts->getStringForKey("highscore share2") + " " + platform::AppConfig::current().gameOverStoreLink;
     eng::log("file path %s", "image.png");
     AppManager::screenShot("image.png");
     const std::string path = eng::Files::getInstance()->getWritablePath() + "image.png";

@@ -14,8 +14,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/game_scene.h"
-#include "host/ad_service.h"
-#include "host/app_config.h"
+#include "platform/ad_service.h"
+#include "platform/app_config.h"
 #include "platform/app_manager.h"
 #include "screens/screen_helpers.h"
 #include "screens/shop_scene.h"
@@ -41,10 +41,11 @@ void storeCoins(int coins) {
     store->flush();
 }
 
-std::string shareText(const std::string& separator) {
+// The score between the two localised pieces, spaced as every share text is.
+std::string shareText() {
     LanguageManager* texts = LanguageManager::getInstance();
-    return texts->getStringForKey("highscore share1") + separator + to_string(Global::getInstance()->score) +
-           separator + texts->getStringForKey("highscore share2");
+    return texts->getStringForKey("highscore share1") + " " + to_string(Global::getInstance()->score) + " " +
+           texts->getStringForKey("highscore share2");
 }
 } // namespace
 
@@ -62,10 +63,11 @@ bool MenuScene::init() {
     AppManager::showVideoDelegate = this;
 
     eng::EventDispatcher* dispatcher = eng::Director::getInstance()->getEventDispatcher();
-    loginListener = dispatcher->addCustomEventListener(host::SocialService::kLoginFinishedEvent,
-                                                       [this](eng::EventCustom* event) { onSocialLoginFinished(event); });
+    loginListener =
+        dispatcher->addCustomEventListener(platform::SocialService::kLoginFinishedEvent,
+                                           [this](eng::EventCustom* event) { onSocialLoginFinished(event); });
     actionListener = dispatcher->addCustomEventListener(
-        host::SocialService::kSocialActionFinishedEvent,
+        platform::SocialService::kSocialActionFinishedEvent,
         [this](eng::EventCustom* event) { onSocialActionFinishedEvent(event); });
 
     addScreenBackground(this);
@@ -89,7 +91,7 @@ bool MenuScene::init() {
     eng::Node* earnPressed = findChild<eng::Node>(video, "textEarnPress");
     attachPressedLook(video, earn, earnPressed, [] {
         Lib::shared()->playEffect("sounds/button.wav");
-        host::AdService::getInstance()->showRewardedVideo("Level Complete");
+        platform::AdService::current()->showRewardedVideo("Level Complete");
     });
 
     attachClick(findChild<eng::Button>(rootNode, "btnFacebook"), [this] { btnFacebookCallbak(); });
@@ -126,7 +128,7 @@ bool MenuScene::init() {
         });
     }
 
-    host::AdService::getInstance()->setListener(this);
+    platform::AdService::current()->setListener(this);
 
     const std::string earnText = LanguageManager::getString("video_money");
     setText(video, "textEarn", earnText);
@@ -155,7 +157,8 @@ MenuScene::~MenuScene() {
     dispatcher->removeEventListener(loginListener);
     dispatcher->removeEventListener(actionListener);
     if (AppManager::showVideoDelegate == this) AppManager::showVideoDelegate = nullptr;
-    if (host::AdService::getInstance()->getListener() == this) host::AdService::getInstance()->setListener(nullptr);
+    if (platform::AdService::current()->getListener() == this)
+        platform::AdService::current()->setListener(nullptr);
 }
 
 void MenuScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
@@ -235,11 +238,11 @@ void MenuScene::onChartboostReward(const std::string&, int reward) {
     rewardAmount = reward;
 }
 
-void MenuScene::onChartboostFailedToLoad(const std::string&, host::AdLoadError) {
+void MenuScene::onChartboostFailedToLoad(const std::string&, platform::AdLoadError) {
     eng::log("onChartboostFailedToLoad");
 }
 
-void MenuScene::onChartboostFailToRecordClick(const std::string&, host::AdClickError) {
+void MenuScene::onChartboostFailToRecordClick(const std::string&, platform::AdClickError) {
     eng::log("onChartboostFailToRecordClick");
 }
 
@@ -264,15 +267,15 @@ void MenuScene::rateGame() { AppManager::rate(); }
 // --- Social networks ------------------------------------------------------------------------
 
 void MenuScene::btnFacebookCallbak() {
-    provider = host::Provider::Facebook;
-    host::SocialService* social = host::SocialService::getInstance();
-    if (!social->isLoggedIn(host::Provider::Facebook)) {
-        social->login(host::Provider::Facebook);
+    provider = platform::Provider::Facebook;
+    platform::SocialService* social = platform::SocialService::current();
+    if (!social->isLoggedIn(platform::Provider::Facebook)) {
+        social->login(platform::Provider::Facebook);
         return;
     }
     if (!flag) {
-        const host::AppConfig& config = host::AppConfig::current();
-        social->openStoryDialog(host::Provider::Facebook, "Tarvenhold", "decription", "have fun",
+        const platform::AppConfig& config = platform::AppConfig::current();
+        social->openStoryDialog(platform::Provider::Facebook, "Tarvenhold", "decription", "have fun",
                                 config.menuStoreLink, config.storyPictureLink);
         flag = true;
     }
@@ -280,36 +283,36 @@ void MenuScene::btnFacebookCallbak() {
 
 void MenuScene::btnTwitterCallBack() {
     eng::log("btnTwitter");
-    provider = host::Provider::Twitter;
-    host::SocialService* social = host::SocialService::getInstance();
-    if (social->isLoggedIn(host::Provider::Twitter)) {
+    provider = platform::Provider::Twitter;
+    platform::SocialService* social = platform::SocialService::current();
+    if (social->isLoggedIn(platform::Provider::Twitter)) {
         eng::log("Tweet");
     } else {
         eng::log("Login Twitter");
-        social->login(host::Provider::Twitter);
+        social->login(platform::Provider::Twitter);
     }
 }
 
 void MenuScene::btnGoogleCallBack() {
     eng::log("btnGoogle");
-    provider = host::Provider::Google;
-    host::SocialService* social = host::SocialService::getInstance();
-    if (social->isLoggedIn(host::Provider::Google)) {
+    provider = platform::Provider::Google;
+    platform::SocialService* social = platform::SocialService::current();
+    if (social->isLoggedIn(platform::Provider::Google)) {
         eng::log("google is login");
     } else {
         eng::log("Loging google...");
-        social->login(host::Provider::Google);
+        social->login(platform::Provider::Google);
     }
 }
 
 void MenuScene::onSocialLoginFinished(eng::EventCustom* event) {
     eng::log("Login finish");
-    const auto* profile = static_cast<const host::UserProfile*>(event ? event->getUserData() : nullptr);
+    const auto* profile = static_cast<const platform::UserProfile*>(event ? event->getUserData() : nullptr);
     if (!profile) return;
     if (profile->providerName == "facebook") {
-        const host::AppConfig& config = host::AppConfig::current();
-        host::SocialService::getInstance()->openStoryDialog(provider, "Tarvenhold", "ZELBO Entertaiment",
-                                                            shareText(""), config.menuStoreLink,
+        const platform::AppConfig& config = platform::AppConfig::current();
+        platform::SocialService::current()->openStoryDialog(provider, "Tarvenhold", "ZELBO Entertaiment",
+                                                            shareText(), config.menuStoreLink,
                                                             config.scoreStoryPictureLink);
     } else if (profile->providerName == "twitter") {
         eng::log("twitter");
@@ -330,19 +333,20 @@ void MenuScene::afterCaptured(bool succeeded, const std::string& path) {
         eng::log("Capture screen failed.");
         return;
     }
-    const std::string message = shareText(" ") + " " + host::AppConfig::current().menuStoreLink;
-    host::SocialService::getInstance()->uploadImage(provider, message, path);
+    const std::string message = shareText() + " " + platform::AppConfig::current().menuStoreLink;
+    platform::SocialService::current()->uploadImage(provider, message, path);
 }
 
 void MenuScene::onSocialActionFinishedEvent(eng::EventCustom* event) {
     flag = true;
-    const auto* result = static_cast<const host::SocialActionResult*>(event ? event->getUserData() : nullptr);
+    const auto* result =
+        static_cast<const platform::SocialActionResult*>(event ? event->getUserData() : nullptr);
     if (result) {
         char message[512];
         std::snprintf(message, sizeof message, "Social action %s on %s has finished (%s)",
-                      host::SocialService::actionTypeName(result->type),
-                      host::SocialService::providerName(result->network), result->payload.c_str());
-        host::SocialService::debugLog("ProfileEventHandler >>>", message);
+                      platform::SocialService::actionTypeName(result->type),
+                      platform::SocialService::providerName(result->network), result->payload.c_str());
+        platform::SocialService::debugLog("ProfileEventHandler >>>", message);
     }
     startCountUp(20);
 }

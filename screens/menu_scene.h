@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/scene/layer.h"
-#include "host/ad_service_listener.h"
-#include "host/social_service.h"
+#include "platform/ad_service_listener.h"
 #include "platform/google_plus_helper_delegate.h"
 #include "platform/show_video_delegate.h"
+#include "platform/social_service.h"
 
 namespace eng {
 class CustomListener;
@@ -21,7 +21,7 @@ namespace com::zelbo::glyphfury {
 
 class MenuScene : public eng::Layer,
                   public ShowVideoDelegate,
-                  public host::AdServiceListener,
+                  public platform::AdServiceListener,
                   public GooglePlusHelperDelegate {
 public:
     static eng::Scene* createScene();
@@ -43,8 +43,8 @@ public:
     void onChartboostClose(const std::string& location) override;
     void onChartboostClick(const std::string& location) override;
     void onChartboostReward(const std::string& location, int reward) override;
-    void onChartboostFailedToLoad(const std::string& location, host::AdLoadError error) override;
-    void onChartboostFailToRecordClick(const std::string& location, host::AdClickError error) override;
+    void onChartboostFailedToLoad(const std::string& location, platform::AdLoadError error) override;
+    void onChartboostFailToRecordClick(const std::string& location, platform::AdClickError error) override;
     void onChartboostConfirmation() override;
     void onChartboostCompleteStore() override;
 
@@ -61,7 +61,7 @@ public:
     void afterCaptured(bool succeeded, const std::string& path);
 
     eng::Node* getRootNode() const { return rootNode; }
-    host::Provider getProvider() const { return provider; }
+    platform::Provider getProvider() const { return provider; }
 
 private:
     void startCountUp(int target);
@@ -71,7 +71,7 @@ private:
 
     eng::Text* labelCoin = nullptr;
     eng::Node* rootNode = nullptr;
-    host::Provider provider = host::Provider::Facebook;
+    platform::Provider provider = platform::Provider::Facebook;
     eng::CustomListener* loginListener = nullptr;  // owned by the dispatcher
     eng::CustomListener* actionListener = nullptr; // owned by the dispatcher
     int countUpTarget = 0;

@@ -8,23 +8,19 @@
 namespace content::art {
 namespace {
 
-// The frame is much taller than the badge: the symbol sprite sits at the enemy's centre, and
-// the badge must show above the enemy's head.
-constexpr double frameWidth = 84, frameHeight = 234;
-constexpr double badgeCentre = -84; // y down, from the enemy's centre
+constexpr double badgeY = -symbolBadgeCentre; // cairo's y runs down
 constexpr double badgeSize = 62;
-constexpr double glyphSize = 46;
 
 const Colour ink = hex(0x3a2d4d);
 const Colour startColour = hex(0x36d15a);
 
 void drawSymbol(cairo_t* cr, const SymbolPath& symbol) {
-    shape(cr, roundedRect(-badgeSize / 2, badgeCentre - badgeSize / 2, badgeSize, badgeSize, 16),
-          palette::cream, {.outline = 3.4, .shade = 0.12, .shadeDepth = 0.08, .highlight = false});
+    shape(cr, roundedRect(-badgeSize / 2, badgeY - badgeSize / 2, badgeSize, badgeSize, 16), palette::cream,
+          {.outline = 3.4, .shade = 0.12, .shadeDepth = 0.08, .highlight = false});
 
     std::vector<Pt> points;
     for (const auto& p : symbol.points)
-        points.push_back({p.x * glyphSize, badgeCentre - p.y * glyphSize});
+        points.push_back({p.x * symbolPathSize, badgeY - p.y * symbolPathSize});
     line(cr, points, 6.5, ink);
 
     // An arrowhead a little way along the stroke shows which way to go.
@@ -59,7 +55,7 @@ Catalogue symbolArt() {
     for (const SymbolPath& symbol : symbolPaths()) {
         out.push_back(frameArt(
             symbol.frame, "key", "", [&symbol](cairo_t* cr, const Target&) { drawSymbol(cr, symbol); },
-            fixedExtent(-frameWidth / 2, -frameHeight / 2, frameWidth, frameHeight)));
+            fixedExtent(-symbolFrameWidth / 2, -symbolFrameHeight / 2, symbolFrameWidth, symbolFrameHeight)));
     }
     return out;
 }

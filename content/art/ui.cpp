@@ -278,9 +278,9 @@ Catalogue uiArt() {
     pair("btn-score", "btn-score-press.png",
          [](cairo_t* cr, bool p) { roundButton(cr, 52, palette::buttonBlue, p, &trophyIcon); });
     pair("btn-video", "btn-video-press.png", [](cairo_t* cr, bool p) {
-        pillButton(cr, 300, 88, palette::buttonPurple, p, [](cairo_t* c) {
+        pillButton(cr, ui::videoPillWidth, ui::videoPillHeight, palette::buttonPurple, p, [](cairo_t* c) {
             cairo_save(c);
-            cairo_translate(c, -112, 0);
+            cairo_translate(c, ui::videoIconX, 0);
             filmIcon(c);
             cairo_restore(c);
         });

@@ -53,7 +53,9 @@ Layout menu() {
     r.add(button("btnScore", "btn-score.png", "btn-score-press.png").atPercent(0.83, 0.46));
     LayoutNode video = button("btnViewVideo", "btn-video.png", "btn-video-press.png");
     video.atPercent(0.5, 0.29);
-    captions(video, "textEarn", "textEarnPress", "Collect coins", Font::Sans, 28, 0.58);
+    // Centred in the room right of the film icon.
+    const double earnX = 0.5 + (ui::videoCaptionFrom + ui::videoCaptionTo) / 2 / ui::videoPillWidth;
+    captions(video, "textEarn", "textEarnPress", "Collect coins", Font::Sans, 28, earnX);
     r.add(video);
     const char* social[][3] = {{"btnFacebook", "btn-facebook", "textEarnF"},
                                {"btnTwitter", "btn-twitter", "textEarnT"},

@@ -9,6 +9,7 @@
 #include "engine/director/view.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/touch.h"
+#include "engine/render/image.h"
 
 namespace eng {
 namespace {
@@ -206,11 +207,10 @@ int Application::run(const RunOptions& options) {
     backend.runFrames(
         [this] {
             if (runFrame()) return true;
-            if (!_recordPath.empty() && !_recording.save(_recordPath)) {
-                log("SCRIPT: cannot write %s", _recordPath.c_str());
-            }
+            finishRun();
             return false;
-        }, [this](const InputEvent& event) { handleInput(event); });
+        },
+        [this](const InputEvent& event) { handleInput(event); });
     return 0;
 }
 
@@ -235,11 +235,6 @@ bool Application::runFrame() {
         _lastFrameTime = now;
     }
     const bool lastFrame = options.maxFrames && _framesRun + 1 >= options.maxFrames;
-    if (lastFrame && !options.screenshotPath.empty()) {
-        director->captureScreen(options.screenshotPath, [](bool ok, const std::string& path) {
-            log(ok ? "screenshot saved to %s" : "screenshot to %s failed", path.c_str());
-        });
-    }
     feedScript();
     director->drawFrame(static_cast<float>(dt));
     ++_framesRun;
@@ -256,6 +251,18 @@ bool Application::runFrame() {
         }
     }
     return true;
+}
+
+void Application::finishRun() {
+    // The last frame, however the run stopped: the frame limit, a script's end, the
+    // window closed or the game ending itself. Nothing has moved since it was drawn.
+    Director* director = Director::getInstance();
+    if (!_runOptions.screenshotPath.empty() && _framesRun > 0) {
+        const Image image = director->snapshot();
+        const bool ok = !image.empty() && saveImagePng(image, _runOptions.screenshotPath);
+        log(ok ? "screenshot saved to %s" : "screenshot to %s failed", _runOptions.screenshotPath.c_str());
+    }
+    if (!_recordPath.empty() && !_recording.save(_recordPath)) log("SCRIPT: cannot write %s", _recordPath.c_str());
 }
 
 } // namespace eng

@@ -43,7 +43,7 @@ public:
     struct RunOptions {
         bool fixedStep = false;              // advance by the frame interval, not by real time
         unsigned long long maxFrames = 0;    // 0: until the game ends
-        std::string screenshotPath;          // saved after the last frame
+        std::string screenshotPath;          // the last frame drawn, saved however the run stops
     };
     // Launches and loops until the director ends, the window closes or maxFrames pass.
     // In a browser the page drives the frames: run() returns once the loop is set up
@@ -71,6 +71,8 @@ public:
 private:
     // One pass of run()'s loop; false once the loop is over.
     bool runFrame();
+    // After the loop: the last frame's screenshot, the recording.
+    void finishRun();
     void enterBackground();
     void enterForeground();
     void feedScript();

@@ -1,9 +1,14 @@
 #include "engine/app/input_script.h"
 
+#include <cctype>
+#include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "engine/base/log.h"
+#include "engine/base/short_quote.h"
 
 namespace eng {
 namespace {
@@ -54,14 +59,18 @@ std::optional<InputScript> InputScript::parse(const std::string& text) {
         if (hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
         ScriptedInput input;
+        std::string frame;
         std::string kind;
-        if (!(words >> input.frame)) {
-            std::string rest;
-            if (std::istringstream(line) >> rest) {
-                log("SCRIPT: line %d: expected a frame number", number);
-                return std::nullopt;
-            }
-            continue; // blank
+        if (!(words >> frame)) continue; // blank
+        // Digits only: a stream would read "-5" as a frame near 1.8e19.
+        if (frame.size() > 1 && frame[0] == '-' && std::isdigit(static_cast<unsigned char>(frame[1]))) {
+            log("SCRIPT: line %d: frames count from 0, got %s", number, shortQuote(frame).c_str());
+            return std::nullopt;
+        }
+        const auto [end, error] = std::from_chars(frame.data(), frame.data() + frame.size(), input.frame);
+        if (error != std::errc() || end != frame.data() + frame.size()) {
+            log("SCRIPT: line %d: expected a frame number", number);
+            return std::nullopt;
         }
         if (input.frame < lastFrame) {
             log("SCRIPT: line %d: frame %llu comes before frame %llu", number, input.frame, lastFrame);
@@ -89,7 +98,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text) {
             ok = false;
         }
         if (!ok) {
-            log("SCRIPT: line %d: cannot read \"%s\"", number, line.c_str());
+            log("SCRIPT: line %d: cannot read %s", number, shortQuote(line).c_str());
             return std::nullopt;
         }
         script._inputs.push_back(input);
@@ -98,13 +107,18 @@ std::optional<InputScript> InputScript::parse(const std::string& text) {
 }
 
 std::optional<InputScript> InputScript::load(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
+        log("SCRIPT: %s is not a file", path.c_str());
+        return std::nullopt;
+    }
     std::ifstream file(path);
-    if (!file) {
+    std::stringstream text;
+    if (file) text << file.rdbuf();
+    if (!file || file.bad()) {
         log("SCRIPT: cannot read %s", path.c_str());
         return std::nullopt;
     }
-    std::stringstream text;
-    text << file.rdbuf();
     return parse(text.str());
 }
 

@@ -33,8 +33,10 @@ struct ScriptedInput {
 
 class InputScript {
 public:
-    // Null (and a log line naming the line) when the text is not a valid script.
+    // Null (and a log line naming the line, quoting at most a short prefix of it) when the
+    // text is not a valid script.
     static std::optional<InputScript> parse(const std::string& text);
+    // Null (and a log line) for a missing file, a folder or anything else not a plain file.
     static std::optional<InputScript> load(const std::string& path);
     std::string toText() const;
     bool save(const std::string& path) const;

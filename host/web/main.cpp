@@ -10,10 +10,14 @@
 #include "engine/director/view.h"
 #include "engine/files/files.h"
 #include "engine/store/settings_store.h"
-#include "host/activity.h"
-#include "host/app_config.h"
-#include "host/desktop_activity.h"
+#include "host/desktop/ad_service.h"
+#include "host/desktop/social_service.h"
 #include "host/web/page.h"
+#include "host/web/web_activity.h"
+#include "platform/activity.h"
+#include "platform/ad_service.h"
+#include "platform/app_config.h"
+#include "platform/social_service.h"
 
 using com::zelbo::glyphfury::GameApplication;
 
@@ -25,8 +29,11 @@ int main() {
     store->setFlushListener(host::web::persistSaveFolder);
     files->setResourceRoot(host::web::kResourceFolder);
 
-    host::AppConfig::setCurrent(host::AppConfig());
-    host::Activity::setMethods(host::DesktopActivity::create()->methods());
+    // The page's own sharing; the ad and social services are the desktop's stand-ins.
+    platform::AppConfig::setCurrent(platform::AppConfig());
+    platform::Activity::setMethods(host::web::webActivityMethods());
+    platform::AdService::setCurrent(host::DesktopAdService::getInstance());
+    platform::SocialService::setCurrent(host::DesktopSocialService::getInstance());
 
     const host::web::Screen screen = host::web::screen();
     eng::BackendConfig config;

@@ -12,13 +12,13 @@
 #include "engine/files/files.h"
 #include "engine/scene/scene.h"
 #include "engine/time/scheduler.h"
-#include "host/activity.h"
-#include "host/social_service.h"
+#include "host/desktop/social_service.h"
+#include "platform/activity.h"
 #include "platform/app_manager.h"
+#include "platform/social_service.h"
 #include "screens/splash_scene.h"
 #include "state/global.h"
 #include "state/random.h"
-#include "tests/platform/recording_host.h"
 #include "tests/state/fresh_state.h"
 #include "tests/support/headless_engine.h"
 
@@ -45,29 +45,32 @@ protected:
             state.addResource(sound);
         }
         launchOptions() = {};
-        host::SocialService::getInstance()->reset();
-        host::SocialService::getInstance()->setDelay(0.0f);
+        host::DesktopSocialService::getInstance()->reset();
+        platform::SocialService::setCurrent(host::DesktopSocialService::getInstance());
+        host::DesktopSocialService::getInstance()->setDelay(0.0f);
         // One timeline for host calls and sound requests, each noting whether a scene already runs.
-        auto table = std::make_shared<host::MethodTable>();
-        for (const auto& [name, signature] : testing_support::RecordingHost::kMethods) {
-            table->define(name, signature,
-                          [this, n = std::string(name)](const host::Arguments&) { note("host " + n); });
+        auto table = std::make_shared<platform::MethodTable>();
+        for (const platform::HostMethod& method : platform::kHostMethods) {
+            table->define(method, [this, n = std::string(method.name)](const platform::Arguments&) {
+                note("host " + n);
+            });
         }
-        host::Activity::setMethods(table);
+        platform::Activity::setMethods(table);
         eng::Audio::getInstance()->setObserver(
             [this](const eng::AudioEvent& event) { note("sound " + event.file); });
     }
     void TearDown() override {
         eng::Audio::getInstance()->setObserver(nullptr);
-        host::Activity::setMethods(nullptr);
-        host::SocialService::getInstance()->reset();
+        platform::Activity::setMethods(nullptr);
+        host::DesktopSocialService::getInstance()->reset();
+        platform::SocialService::setCurrent(nullptr);
         launchOptions() = {};
     }
 
     void note(const std::string& what) {
         timeline.push_back(what);
         if (eng::Director::getInstance()->getRunningScene()) timeline.back() += " (after the splash)";
-        if (!host::SocialService::getInstance()->isConfigured(host::Provider::Google))
+        if (!host::DesktopSocialService::getInstance()->isConfigured(platform::Provider::Google))
             timeline.back() += " (before the social service)";
     }
 
@@ -90,13 +93,13 @@ TEST_F(LaunchTest, LaunchRunsItsStepsInOrder) {
 TEST_F(LaunchTest, LaunchConfiguresTheSocialServicesThreeProviders) {
     GameApplication application;
     application.launch();
-    host::SocialService* social = host::SocialService::getInstance();
+    host::DesktopSocialService* social = host::DesktopSocialService::getInstance();
     EXPECT_TRUE(social->isInitialized());
-    EXPECT_EQ(social->providerSettings(host::Provider::Facebook).at("permissions").asString(),
+    EXPECT_EQ(social->providerSettings(platform::Provider::Facebook).at("permissions").asString(),
               "user_friends,public_profile");
-    const eng::ValueMap twitter = social->providerSettings(host::Provider::Twitter);
+    const eng::ValueMap twitter = social->providerSettings(platform::Provider::Twitter);
     EXPECT_EQ(twitter.count("consumerKey") + twitter.count("consumerSecret"), 2u);
-    EXPECT_EQ(social->providerSettings(host::Provider::Google).count("clientId"), 1u);
+    EXPECT_EQ(social->providerSettings(platform::Provider::Google).count("clientId"), 1u);
 }
 
 TEST_F(LaunchTest, LaunchFitsTheScreenAndSetsTheFrameRate) {

@@ -15,9 +15,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "screens/menu_scene.h"
-#include "tests/platform/recording_host.h"
 #include "tests/state/fresh_state.h"
 #include "tests/support/headless_engine.h"
+#include "tests/support/recording_host.h"
 
 namespace {
 using com::zelbo::glyphfury::MenuScene;

@@ -7,9 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include <rapidjson/document.h>
+
+#include "content/ui_metrics.h"
 #include "engine/director/director.h"
 #include "engine/files/files.h"
 #include "engine/layout/layout_loader.h"
@@ -167,6 +172,40 @@ TEST_P(Screens, LayoutsFitTheScreenWithoutCoveringTheirOwnControls) {
                     << controls[i]->getName() << " covers " << controls[j]->getName();
             }
         }
+    }
+}
+
+// Mended: the French caption of the video button ran into its film icon.
+TEST_P(Screens, TheVideoCaptionClearsItsIconInEveryLanguage) {
+    eng::Node* root = eng::LayoutLoader::load("MenuScene.csb");
+    ASSERT_NE(root, nullptr);
+    root->setContentSize(visible.size);
+    eng::LayoutLoader::doLayout(root);
+    eng::Scene* scene = sceneWithBackground();
+    scene->addChild(root);
+    eng::Node* button = root->getChildByName("btnViewVideo");
+    ASSERT_NE(button, nullptr);
+    const float unit = GetParam().designWidth / 640.0f;
+    const float centre = worldBox(button).getMidX();
+    const float from = centre + static_cast<float>(content::ui::videoCaptionFrom) * unit;
+    const float to = centre + static_cast<float>(content::ui::videoCaptionTo) * unit;
+    for (const char* language : {"en", "fr", "de", "es"}) {
+        SCOPED_TRACE(language);
+        std::ifstream file(std::string(TEST_RESOURCES) + "/languages/" + language + ".json");
+        const std::string json{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        rapidjson::Document texts;
+        texts.Parse(json.c_str());
+        ASSERT_TRUE(texts.IsObject() && texts.HasMember("video_money") && texts["video_money"].IsString());
+        for (const char* name : {"textEarn", "textEarnPress"}) {
+            auto* caption = dynamic_cast<eng::Text*>(button->getChildByName(name));
+            ASSERT_NE(caption, nullptr) << name;
+            caption->setString(texts["video_money"].GetString());
+            const eng::Rect box = worldBox(caption);
+            EXPECT_GE(box.getMinX(), from)
+                << name << " \"" << caption->getString() << "\" runs into the icon";
+            EXPECT_LE(box.getMaxX(), to) << name << " \"" << caption->getString() << "\" runs off the pill";
+        }
+        if (std::string(language) == "fr") show(scene, "MenuScene_fr");
     }
 }
 

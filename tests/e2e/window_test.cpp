@@ -1,7 +1,9 @@
 // The real program in a real window under a virtual X server, on a fresh data
-// folder, driven by a recorded script: splash, menu, play, the lesson's V, W and
-// M drawn, play on until an enemy reaches the hero, then home. Afterwards the
-// saved state holds the run and a screenshot shows the scene mid-stroke.
+// folder holding a storm and a slow bought before the first run, driven by a
+// recorded script: splash, menu, play, both items pressed while the lesson's V
+// waits, the lesson's V, W and M drawn, the slow pressed in play, play on until
+// an enemy reaches the hero, then home. Afterwards the saved state holds the run
+// and a screenshot shows the scene mid-stroke.
 //
 // The script is written here from the screens' own layout positions (measured
 // headless in this process) and the game's timings, at fixed frame steps.
@@ -14,6 +16,7 @@
 #include "content/symbol_paths.h"
 #include "engine/director/director.h"
 #include "engine/render/image.h"
+#include "engine/scene/image_menu_item.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/button.h"
 #include "game/game_scene.h"
@@ -39,6 +42,8 @@ eng::Vec2 centreOf(eng::Node* node) {
 struct Places {
     eng::Vec2 menuPlay;
     eng::Vec2 gameOverHome;
+    eng::Vec2 slowItem;
+    eng::Vec2 stormItem;
     eng::Vec2 strokeCentre{300, 520};
 };
 
@@ -49,6 +54,9 @@ Places measurePlaces() {
     places.menuPlay = centreOf(world.layer<MenuScene>()->getRootNode()->getChildByName("btnPlay"));
     world.show(GameOverScene::createScene());
     places.gameOverHome = centreOf(world.layer<GameOverScene>()->getRootNode()->getChildByName("btnHome"));
+    world.show(GameScene::createScene());
+    places.slowItem = centreOf(world.layer<GameScene>()->getSlowButton());
+    places.stormItem = centreOf(world.layer<GameScene>()->getStormButton());
     eng::Director::getInstance()->reset();
     return places;
 }
@@ -94,20 +102,29 @@ bool isTrail(eng::Color4B c) {
 TEST(RealWindow, AFirstRunFromSplashToHome) {
     const Places places = measurePlaces();
     const std::string data = testing_support::HeadlessEngine::scratchFolder("window");
+    eng::SettingsStore* store = eng::SettingsStore::getInstance();
+    store->open(data + "settings.sqlite");
+    store->setIntegerForKey("stormCount", 1);
+    store->setIntegerForKey("slowCount", 1);
+    store->close();
 
     // Frames of 1/60 s. The splash hands over after 3.5 s and slides for 0.5 s; each
     // lesson enemy walks 1.5 s and waits; the countdown takes 4 s; the first enemy of
-    // normal play comes 1.5 s later and reaches the hero within its 6 s walk.
+    // normal play comes 1.5 s later. The slow pressed then holds the enemies back for
+    // 5 s; afterwards the first of them reaches the hero within its 6 s walk.
     Script script;
     script.tap(330, places.menuPlay);
-    unsigned long long lift = script.draw(450, "V", places.strokeCentre, 260);
+    script.tap(450, places.stormItem);
+    script.tap(462, places.slowItem);
+    unsigned long long lift = script.draw(480, "V", places.strokeCentre, 260);
     std::vector<std::pair<unsigned long long, eng::Vec2>> trail;
     const unsigned long long wStart = lift + 120;
     lift = script.draw(wStart, "W", places.strokeCentre, 260, &trail);
     const unsigned long long shotFrame = (wStart + lift) / 2;
     lift = script.draw(lift + 120, "M", places.strokeCentre, 260);
     const unsigned long long playFrom = lift + 240;
-    const unsigned long long home = playFrom + 90 + 360 + 240;
+    script.tap(playFrom + 120, places.slowItem);
+    const unsigned long long home = playFrom + 90 + 300 + 360 + 480;
     script.tap(home, places.gameOverHome);
     script.end(home + 150);
     const std::string scriptFile = data + "first_run.script";
@@ -130,13 +147,14 @@ TEST(RealWindow, AFirstRunFromSplashToHome) {
     const std::string log = e2e::readFile(data + "glyphfury.log");
     EXPECT_EQ(e2e::linesStartingWith(log, "HOST: showAd").size(), 2u) << "the menu came up twice:\n" << log;
 
-    eng::SettingsStore* store = eng::SettingsStore::getInstance();
-    store->close();
     store->open(data + "settings.sqlite");
     ASSERT_TRUE(store->hasKey("bestScore")) << "the game-over screen saved";
     EXPECT_EQ(store->getIntegerForKey("bestScore", -1), 3) << "V, W and M slashed, nothing after";
     EXPECT_EQ(store->getIntegerForKey("kShowTutorial", -1), 1);
     EXPECT_EQ(store->getIntegerForKey("coin", -1), 100) << "no coin carrier came in this short run";
+    EXPECT_EQ(store->getIntegerForKey("stormCount", -1), 1) << "the storm pressed in the lesson did nothing";
+    EXPECT_EQ(store->getIntegerForKey("slowCount", -1), 0)
+        << "the slow did nothing in the lesson, then worked in play";
     store->close();
 
     // The stroke so far shows as a red trail where the finger went.

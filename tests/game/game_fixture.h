@@ -2,6 +2,8 @@
 // A run of the game scene on the baked content, with helpers to place enemies
 // and to draw strokes through the scene's own touch handlers.
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,8 @@ using com::zelbo::glyphfury::Global;
 
 class GameSceneTest : public ::testing::Test {
 protected:
+    explicit GameSceneTest(eng::Size frame = {640, 1136}) : world(frame) {}
+
     // Far from the hero in the centre, so that a standing enemy touches nothing.
     static constexpr eng::Vec2 kStand{110, 200};
 
@@ -58,7 +62,21 @@ protected:
 
     void draw(const std::string& symbol) { world.engine().drag(strokeFor(symbol)); }
 
+    // A finger on the middle of a button, through the engine's touch handling.
+    void tap(eng::Node* button) {
+        const eng::Size size = button->getContentSize();
+        world.engine().tap(button->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f}));
+    }
+
     std::size_t listed() const { return game->getVisibleObjects().size(); }
+
+    // The node's own rectangle in world coordinates.
+    static eng::Rect worldBox(const eng::Node* node) {
+        const eng::Size size = node->getContentSize();
+        const eng::Vec2 a = node->convertToWorldSpace({0, 0});
+        const eng::Vec2 b = node->convertToWorldSpace({size.width, size.height});
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    }
 
     testing_support::GameWorld world;
     GameScene* game = nullptr;

@@ -5,6 +5,7 @@
 #include "actors/coin_effect.h"
 #include "actors/energy_effect.h"
 #include "engine/physics/physics_body.h"
+#include "engine/render/image.h"
 #include "engine/scene/image_menu_item.h"
 #include "engine/ui/button.h"
 #include "engine/scene/label.h"
@@ -55,9 +56,46 @@ TEST_F(GameSceneTest, OneStrokeSlashesEveryEnemyShowingItsShape) {
     EXPECT_TRUE(second->getIsDestroy());
     EXPECT_FALSE(other->getIsDestroy());
     EXPECT_EQ(listed(), 1u) << "both slashed enemies leave the list after the walk";
-    // Each slash shakes the layer: two shakes are running.
-    EXPECT_EQ(game->getNumberOfRunningActions(), 2u);
+    EXPECT_EQ(game->getNumberOfRunningActions(), 1u) << "one shake per stroke, however many it slashed";
     EXPECT_EQ(game->getLayerDraw()->getChildrenCount(), 0u) << "the trail is cleared";
+}
+
+TEST_F(GameSceneTest, ShakesNeverAddUpAndTheBackgroundAlwaysCoversTheScreen) {
+    // Mended: a stroke that slashed k enemies shook the scene 20·k units sideways, and a
+    // shake uncovered a black strip at the window's edge.
+    startRun();
+    for (float x : {110.0f, 200.0f, 430.0f, 520.0f}) addEnemy({"V"}, 1, {x, 200});
+    eng::Director* director = eng::Director::getInstance();
+    const eng::Rect screen(director->getVisibleOrigin(), director->getVisibleSize());
+    float furthest = 0;
+    int uncovered = 0;
+    auto watch = [&](int frames) {
+        for (int k = 0; k < frames; ++k) {
+            world.engine().step(1);
+            furthest = std::max(furthest, std::fabs(game->getPositionX()));
+            const eng::Rect box = worldBox(game->getBackground());
+            uncovered += !(box.getMinX() <= screen.getMinX() && box.getMaxX() >= screen.getMaxX() &&
+                           box.getMinY() <= screen.getMinY() && box.getMaxY() >= screen.getMaxY());
+        }
+    };
+    draw("V");
+    ASSERT_EQ(world.countEffect("sounds/slashed.wav"), 4);
+    watch(6); // the first swing's far end
+    EXPECT_GT(game->getPositionX(), 15.0f);
+    const eng::Image image = world.engine().capture();
+    int black = 0;
+    for (int y = 0; y < image.height; y += 8) {
+        const eng::Color4B edge = image.pixel(0, y);
+        black += edge.r < 8 && edge.g < 8 && edge.b < 8;
+    }
+    EXPECT_EQ(black, 0) << "the window's left edge shows through";
+
+    addEnemy({"W"}, 1, {110, 900});
+    draw("W"); // a second stroke while the first shake runs
+    watch(40);
+    EXPECT_LE(furthest, 20.01f);
+    EXPECT_EQ(uncovered, 0);
+    EXPECT_NEAR(game->getPositionX(), 0, 0.01f) << "the layer comes back to rest";
 }
 
 TEST_F(GameSceneTest, ATapSlashesNothing) {

@@ -1,6 +1,7 @@
 // The four power-up items, their rings and credits, and the energy bar.
 
 #include "actors/tornado_effect.h"
+#include "engine/director/director.h"
 #include "engine/scene/image_menu_item.h"
 #include "engine/scene/progress_indicator.h"
 #include "engine/ui/button.h"
@@ -68,7 +69,7 @@ TEST_F(ItemsTest, AnIceWonWhileIceIsInForceIsKept) {
 }
 
 TEST_F(ItemsTest, SlowPlaysItsSoundFiveTimesAndLastsFiveSeconds) {
-    stock("slowCount", 2); // with the last item spent at score 0 the frame loop hides the button and ends slow
+    stock("slowCount", 2);
     startRun();
     Enemy* walker = addEnemy({"V"});
     game->slowGame(game->getSlowButton());
@@ -164,6 +165,118 @@ TEST_F(ItemsTest, APowerUpLeftRunningByAnEndedRunLastsItsFullTimeInTheNext) {
     world.engine().advance(0.6f);
     EXPECT_FALSE(global()->isSlow);
 }
+
+// Mended: spending the last item hid its button, and the hide cleared the item's flag before
+// the frame loop's timer could end the effect. Frozen enemies stayed frozen and slowed ones
+// slow for the rest of the run, and the timer was left part-way, so the next item of that kind
+// won in the same run ended almost at once.
+struct LastItemCase {
+    const char* name;
+    const char* stockKey;
+    void (GameScene::*use)(eng::Ref*);
+    eng::ImageMenuItem* (GameScene::*button)() const;
+    bool Global::*inForce;
+    int carrierKind; // the item carrier that drops this item
+    float seconds;   // how long the effect lasts
+    bool holdsEnemies;
+    int score; // at 0 the frame loop hides an empty button at once, above after a delay
+};
+
+void PrintTo(const LastItemCase& c, std::ostream* out) { *out << c.name; }
+
+class LastItem : public ItemsTest, public ::testing::WithParamInterface<LastItemCase> {
+protected:
+    // Takes every listed enemy but `walker` off the board, so that none reaches the hero.
+    void keepOnly(Enemy* walker) {
+        for (GameObject* object : game->getVisibleObjects()) {
+            if (object != walker) object->removeFromParent();
+        }
+        game->setVisibleObjects({});
+        if (walker) {
+            eng::RefVector<GameObject> listed;
+            listed.pushBack(walker);
+            game->setVisibleObjects(listed);
+        }
+    }
+    float walkedIn(Enemy* enemy, float seconds) {
+        const float x = enemy->getPositionX();
+        world.engine().advance(seconds);
+        return enemy->getPositionX() - x;
+    }
+};
+
+TEST_P(LastItem, EndsThroughItsOwnEndStepAndTheNextOneLastsItsFullTime) {
+    const LastItemCase& c = GetParam();
+    stock(c.stockKey, 1);
+    startRun();
+    global()->score = c.score;
+    Enemy* walker = addEnemy({"Caret"}, 1, {110, 200});
+    walker->runNormalAction();
+    const float normalPace = eng::Director::getInstance()->getVisibleSize().width * 0.5f / 6;
+    auto inForce = [&] { return global()->*c.inForce; };
+
+    (game->*c.use)((game->*c.button)());
+    ASSERT_TRUE(inForce());
+    world.engine().advance(c.seconds - 0.2f);
+    EXPECT_TRUE(inForce()) << "hiding the empty button does not end the effect";
+    if (global()->score == 0) {
+        EXPECT_FALSE((game->*c.button)()->isVisible()) << "at score 0 the empty button is hidden at once";
+    }
+    game->crateEnemy(); // made late in the effect
+    Enemy* late = dynamic_cast<Enemy*>(game->getVisibleObjects().back());
+    ASSERT_NE(late, nullptr);
+    eng::RefPtr<Enemy> keepLate(late);
+    world.engine().advance(0.4f);
+    EXPECT_FALSE(inForce());
+    if (c.holdsEnemies) {
+        for (Enemy* enemy : {walker, late}) {
+            EXPECT_EQ(enemy->getState(), 0);
+            EXPECT_EQ(enemy->getChildByName("ice"), nullptr);
+        }
+        const eng::Vec2 lateAt = late->getPosition();
+        EXPECT_NEAR(walkedIn(walker, 1.0f), normalPace, 2.0f) << "the enemies walk on at normal speed";
+        EXPECT_EQ(late->getState(), 0) << "an enemy made late in the effect does not freeze after it";
+        EXPECT_NE(late->getPosition(), lateAt);
+    }
+
+    // Another of the same item, won in the same run, lasts its full time.
+    keepOnly(walker);
+    Enemy* carrier = addEnemy({"V"}, c.carrierKind, {520, 200});
+    draw("V");
+    ASSERT_TRUE(carrier->getIsDestroy());
+    world.engine().advance(1.05f);
+    EXPECT_TRUE(inForce()) << "the won item is used at once";
+    EXPECT_TRUE((game->*c.button)()->isVisible());
+    keepOnly(walker);
+    world.engine().advance(c.seconds - 0.3f);
+    EXPECT_TRUE(inForce()) << "the won item lasts its full time";
+    keepOnly(walker);
+    world.engine().advance(0.4f);
+    EXPECT_FALSE(inForce());
+    if (c.holdsEnemies) {
+        EXPECT_EQ(walker->getState(), 0);
+        EXPECT_NEAR(walkedIn(walker, 1.0f), normalPace, 2.0f);
+    }
+}
+
+using com::zelbo::glyphfury::GameScene;
+const LastItemCase lastItems[] = {
+    {"IceAtScoreZero", "iceCount", &GameScene::iceGame, &GameScene::getIceButton, &Global::isIce, 4, 3, true, 0},
+    {"IceLater", "iceCount", &GameScene::iceGame, &GameScene::getIceButton, &Global::isIce, 4, 3, true, 3},
+    {"SlowAtScoreZero", "slowCount", &GameScene::slowGame, &GameScene::getSlowButton, &Global::isSlow, 5, 5, true,
+     0},
+    {"SlowLater", "slowCount", &GameScene::slowGame, &GameScene::getSlowButton, &Global::isSlow, 5, 5, true, 3},
+    {"FireAtScoreZero", "fireCount", &GameScene::fireGame, &GameScene::getFireButton, &Global::isFire, 3, 2, false,
+     0},
+    {"FireLater", "fireCount", &GameScene::fireGame, &GameScene::getFireButton, &Global::isFire, 3, 2, false, 3},
+    {"StormAtScoreZero", "stormCount", &GameScene::stormGame, &GameScene::getStormButton, &Global::isStorm, 6, 2,
+     false, 0},
+    {"StormLater", "stormCount", &GameScene::stormGame, &GameScene::getStormButton, &Global::isStorm, 6, 2, false,
+     3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Items, LastItem, ::testing::ValuesIn(lastItems),
+                         [](const ::testing::TestParamInfo<LastItemCase>& item) { return item.param.name; });
 
 } // namespace
 } // namespace game_tests

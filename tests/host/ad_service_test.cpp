@@ -1,4 +1,4 @@
-#include "host/ad_service.h"
+#include "host/desktop/ad_service.h"
 
 #include <string>
 #include <vector>
@@ -9,14 +9,14 @@
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/event_listener.h"
 #include "engine/scene/scene.h"
-#include "host/ad_service_listener.h"
+#include "platform/ad_service_listener.h"
 #include "tests/state/fresh_state.h"
 #include "tests/support/headless_engine.h"
 
 namespace {
 using Notes = std::vector<std::string>;
 
-class Recorder : public host::AdServiceListener {
+class Recorder : public platform::AdServiceListener {
 public:
     bool onChartboostShouldDisplay(const std::string& location) override {
         notes.push_back("shouldDisplay " + location);
@@ -28,11 +28,11 @@ public:
     }
     void onChartboostDismiss(const std::string& location) override {
         notes.push_back("dismiss " + location);
-        if (leaveOnDismiss) host::AdService::getInstance()->setListener(nullptr);
+        if (leaveOnDismiss) host::DesktopAdService::getInstance()->setListener(nullptr);
     }
     void onChartboostClose(const std::string& location) override { notes.push_back("close " + location); }
-    void onChartboostFailedToLoad(const std::string& location, host::AdLoadError error) override {
-        notes.push_back("failed " + location + (error == host::AdLoadError::Busy ? " busy" : " other"));
+    void onChartboostFailedToLoad(const std::string& location, platform::AdLoadError error) override {
+        notes.push_back("failed " + location + (error == platform::AdLoadError::Busy ? " busy" : " other"));
     }
 
     Notes notes;
@@ -46,18 +46,19 @@ protected:
         eng::Director::getInstance()->runWithScene(eng::Scene::create());
         engine.step();
         ads->setListener(&listener);
-        ads->setRewardAmount(host::AdService::kDefaultReward);
-        ads->setVideoSeconds(host::AdService::kDefaultVideoSeconds);
+        ads->setRewardAmount(host::DesktopAdService::kDefaultReward);
+        ads->setVideoSeconds(host::DesktopAdService::kDefaultVideoSeconds);
     }
     void TearDown() override { ads->setListener(nullptr); }
 
     eng::Node* overlay() const {
-        return eng::Director::getInstance()->getRunningScene()->getChildByName(host::AdService::kOverlayName);
+        return eng::Director::getInstance()->getRunningScene()->getChildByName(
+            host::DesktopAdService::kOverlayName);
     }
 
     testing_support::HeadlessEngine engine{{640, 1136}};
     testing_support::FreshState state{"ad_service"};
-    host::AdService* ads = host::AdService::getInstance();
+    host::DesktopAdService* ads = host::DesktopAdService::getInstance();
     Recorder listener;
 };
 

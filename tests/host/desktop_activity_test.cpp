@@ -1,4 +1,4 @@
-#include "host/desktop_activity.h"
+#include "host/desktop/desktop_activity.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +14,8 @@
 #include "engine/scene/label.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
-#include "host/activity.h"
+#include "host/desktop/local_leaderboard.h"
+#include "platform/activity.h"
 #include "tests/state/fresh_state.h"
 #include "tests/support/headless_engine.h"
 
@@ -46,14 +47,14 @@ class DesktopActivityTest : public testing::Test {
 protected:
     void SetUp() override {
         activity = host::DesktopActivity::create();
-        host::Activity::setMethods(activity->methods());
+        platform::Activity::setMethods(activity->methods());
         eng::Scene* scene = eng::Scene::create();
         game = eng::createAutoreleased<GameLayer>();
         scene->addChild(game);
         eng::Director::getInstance()->runWithScene(scene);
         engine.step();
     }
-    void TearDown() override { host::Activity::setMethods(nullptr); }
+    void TearDown() override { platform::Activity::setMethods(nullptr); }
 
     eng::Node* child(const std::string& name) const {
         return eng::Director::getInstance()->getRunningScene()->getChildByName(name);
@@ -78,45 +79,65 @@ protected:
     GameLayer* game = nullptr;
 };
 
+// Mended: with five scores, "Tap to close" (in a smaller font) sat over the fourth and fifth rows.
+TEST_F(DesktopActivityTest, AFullLeaderboardKeepsEveryLineClearOfTheOthers) {
+    for (int score : {50, 40, 30, 20, 10})
+        host::LocalLeaderboard::recordScore(score);
+    platform::Activity::callStaticMethod("showLeaderboards", "()V");
+    eng::Node* overlay = child(host::LocalLeaderboard::kOverlayName);
+    ASSERT_NE(overlay, nullptr);
+    std::vector<eng::Label*> labels;
+    for (eng::Node* node : overlay->getChildren()) {
+        if (auto* label = dynamic_cast<eng::Label*>(node)) labels.push_back(label);
+    }
+    ASSERT_EQ(labels.size(), 7u);
+    for (std::size_t i = 1; i < labels.size(); ++i) {
+        const eng::Rect above = labels[i - 1]->getBoundingBox();
+        const eng::Rect below = labels[i]->getBoundingBox();
+        EXPECT_LT(below.getMaxY(), above.getMinY())
+            << "\"" << labels[i]->getString() << "\" runs into \"" << labels[i - 1]->getString() << "\"";
+    }
+}
+
 TEST_F(DesktopActivityTest, SubmittedScoresKeepTheFiveBestInTheStore) {
     for (int score : {5, 12, 3, 12, 40, 1, 7}) {
-        host::Activity::callStaticMethod("updateTopScoreLeaderboard", "(Ljava/lang/String;I)V",
-                                         {std::string(""), score});
+        platform::Activity::callStaticMethod("updateTopScoreLeaderboard", "(Ljava/lang/String;I)V",
+                                             {std::string(""), score});
     }
-    EXPECT_EQ(host::DesktopActivity::topScores(), (std::vector<int>{40, 12, 12, 7, 5}));
+    EXPECT_EQ(host::LocalLeaderboard::topScores(), (std::vector<int>{40, 12, 12, 7, 5}));
     const std::set<std::string> keys = state.storedKeys();
     EXPECT_EQ(keys.count("leaderboard.0") + keys.count("leaderboard.4"), 2u);
     EXPECT_EQ(keys.count("leaderboard.5"), 0u);
 }
 
 TEST_F(DesktopActivityTest, LeaderboardShowsTheBestScoresUntilTapped) {
-    host::DesktopActivity::recordScore(30);
-    host::DesktopActivity::recordScore(45);
-    host::Activity::callStaticMethod("showLeaderboards", "()V");
-    eng::Node* overlay = child(host::DesktopActivity::kOverlayName);
+    host::LocalLeaderboard::recordScore(30);
+    host::LocalLeaderboard::recordScore(45);
+    platform::Activity::callStaticMethod("showLeaderboards", "()V");
+    eng::Node* overlay = child(host::LocalLeaderboard::kOverlayName);
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(lines(overlay),
               (std::vector<std::string>{"Best scores", "1.   45", "2.   30", "Tap to close"}));
     const std::size_t children = eng::Director::getInstance()->getRunningScene()->getChildrenCount();
-    host::Activity::callStaticMethod("showLeaderboards", "()V");
+    platform::Activity::callStaticMethod("showLeaderboards", "()V");
     EXPECT_EQ(eng::Director::getInstance()->getRunningScene()->getChildrenCount(), children);
 
     engine.tap({320, 568});
     engine.step();
-    EXPECT_EQ(child(host::DesktopActivity::kOverlayName), nullptr);
+    EXPECT_EQ(child(host::LocalLeaderboard::kOverlayName), nullptr);
     EXPECT_EQ(game->touchesHeard, 0);
     engine.tap({320, 568});
     EXPECT_EQ(game->touchesHeard, 1);
 }
 
 TEST_F(DesktopActivityTest, BackClosesTheLeaderboardWithoutReachingTheGame) {
-    host::Activity::callStaticMethod("showLeaderboards", "()V");
-    eng::Node* overlay = child(host::DesktopActivity::kOverlayName);
+    platform::Activity::callStaticMethod("showLeaderboards", "()V");
+    eng::Node* overlay = child(host::LocalLeaderboard::kOverlayName);
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(lines(overlay)[1], "No scores yet");
     engine.key(eng::KeyCode::Back);
     engine.step();
-    EXPECT_EQ(child(host::DesktopActivity::kOverlayName), nullptr);
+    EXPECT_EQ(child(host::LocalLeaderboard::kOverlayName), nullptr);
     EXPECT_EQ(game->keysHeard, 0);
 }
 
@@ -125,7 +146,7 @@ TEST_F(DesktopActivityTest, SharesSaveTextAndPictureAndSayWhere) {
     std::ofstream(picture, std::ios::binary) << "picture bytes";
     for (const char* method : {"shareActivity", "shareFacebook", "shareTwitter"}) {
         state.log.clear();
-        host::Activity::callStaticMethod(method, kShare, {std::string("My score: 12"), picture});
+        platform::Activity::callStaticMethod(method, kShare, {std::string("My score: 12"), picture});
         const std::string prefix = std::string("HOST: ") + method + " saved to ";
         ASSERT_TRUE(!state.log.empty() && state.log.back().rfind(prefix, 0) == 0) << method;
         const std::string textFile = state.log.back().substr(prefix.size());
@@ -138,7 +159,7 @@ TEST_F(DesktopActivityTest, SharesSaveTextAndPictureAndSayWhere) {
 
 TEST_F(DesktopActivityTest, EverySharedPostKeepsItsOwnFiles) {
     for (int i = 0; i < 3; ++i)
-        host::Activity::callStaticMethod("shareActivity", kShare, {std::to_string(i), std::string("")});
+        platform::Activity::callStaticMethod("shareActivity", kShare, {std::to_string(i), std::string("")});
     std::set<std::string> texts;
     for (const auto& entry : fs::directory_iterator(state.writable() + "shared"))
         texts.insert(read(entry.path()));
@@ -148,7 +169,7 @@ TEST_F(DesktopActivityTest, EverySharedPostKeepsItsOwnFiles) {
 TEST_F(DesktopActivityTest, AdCallsAreRecordedAndNothingIsDrawn) {
     const std::size_t children = eng::Director::getInstance()->getRunningScene()->getChildrenCount();
     for (const char* method : {"showAd", "loadLargeAd", "showLargeAd", "hideAd", "showAd"}) {
-        host::Activity::callStaticMethod(method, "()V");
+        platform::Activity::callStaticMethod(method, "()V");
     }
     const host::DesktopActivity::AdRequests& ads = activity->adRequests();
     EXPECT_TRUE(ads.bannerVisible);
@@ -161,7 +182,7 @@ TEST_F(DesktopActivityTest, AdCallsAreRecordedAndNothingIsDrawn) {
 
 TEST_F(DesktopActivityTest, LoggedOnlyMethodsExist) {
     for (const char* method : {"gameServicesSignIn", "rateApp", "inviteFriendGooglePlus"}) {
-        EXPECT_TRUE(host::Activity::callStaticMethod(method, "()V")) << method;
+        EXPECT_TRUE(platform::Activity::callStaticMethod(method, "()V")) << method;
     }
 }
 

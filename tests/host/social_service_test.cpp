@@ -1,4 +1,4 @@
-#include "host/social_service.h"
+#include "host/desktop/social_service.h"
 
 #include <filesystem>
 #include <fstream>
@@ -16,14 +16,14 @@
 #include "tests/support/headless_engine.h"
 
 namespace {
-using host::Provider;
-using host::SocialService;
+using host::DesktopSocialService;
+using platform::Provider;
 namespace fs = std::filesystem;
 
 eng::ValueMap allProviders() {
     eng::ValueMap providers;
     for (Provider p : {Provider::Facebook, Provider::Twitter, Provider::Google}) {
-        providers[SocialService::providerName(p)] = eng::Value(eng::ValueMap{});
+        providers[DesktopSocialService::providerName(p)] = eng::Value(eng::ValueMap{});
     }
     return providers;
 }
@@ -38,19 +38,20 @@ protected:
         social->initializeProfile(allProviders());
         eng::EventDispatcher* dispatcher = eng::Director::getInstance()->getEventDispatcher();
         dispatcher->addCustomEventListener(
-            SocialService::kLoginFinishedEvent, [this](eng::EventCustom* event) {
-                logins.push_back(static_cast<const host::UserProfile*>(event->getUserData())->providerName);
+            DesktopSocialService::kLoginFinishedEvent, [this](eng::EventCustom* event) {
+                logins.push_back(
+                    static_cast<const platform::UserProfile*>(event->getUserData())->providerName);
             });
         dispatcher->addCustomEventListener(
-            SocialService::kSocialActionFinishedEvent, [this](eng::EventCustom* e) {
-                actions.push_back(*static_cast<const host::SocialActionResult*>(e->getUserData()));
+            DesktopSocialService::kSocialActionFinishedEvent, [this](eng::EventCustom* e) {
+                actions.push_back(*static_cast<const platform::SocialActionResult*>(e->getUserData()));
             });
     }
     void TearDown() override { social->reset(); }
 
     void loginTo(Provider provider) {
         social->login(provider);
-        engine.advance(SocialService::kDefaultDelay + 0.1f);
+        engine.advance(DesktopSocialService::kDefaultDelay + 0.1f);
     }
     static std::string read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -61,9 +62,9 @@ protected:
 
     testing_support::HeadlessEngine engine{{640, 1136}};
     testing_support::FreshState state{"social_service"};
-    SocialService* social = SocialService::getInstance();
+    DesktopSocialService* social = DesktopSocialService::getInstance();
     std::vector<std::string> logins;
-    std::vector<host::SocialActionResult> actions;
+    std::vector<platform::SocialActionResult> actions;
 };
 
 TEST_F(SocialServiceTest, LoginSucceedsAfterAMomentWithTheProvidersName) {
@@ -75,7 +76,7 @@ TEST_F(SocialServiceTest, LoginSucceedsAfterAMomentWithTheProvidersName) {
         social->login(provider);
         engine.step();
         EXPECT_TRUE(logins.empty()) << name;
-        engine.advance(SocialService::kDefaultDelay);
+        engine.advance(DesktopSocialService::kDefaultDelay);
         EXPECT_EQ(logins, (std::vector<std::string>{name}));
         EXPECT_TRUE(social->isLoggedIn(provider)) << name;
     }
@@ -102,7 +103,7 @@ TEST_F(SocialServiceTest, StoryIsSavedAndReported) {
     engine.advance(1.0f);
     ASSERT_EQ(actions.size(), 1u);
     EXPECT_EQ(actions[0].network, Provider::Facebook);
-    EXPECT_EQ(actions[0].type, host::SocialActionType::UpdateStory);
+    EXPECT_EQ(actions[0].type, platform::SocialActionType::UpdateStory);
     EXPECT_EQ(fs::path(actions[0].payload).parent_path(), fs::path(state.writable() + "shared"));
     const std::string saved = read(actions[0].payload);
     EXPECT_NE(saved.find("name: Tarvenhold"), std::string::npos);
@@ -116,10 +117,10 @@ TEST_F(SocialServiceTest, UploadSavesTheMessageAndThePicture) {
     social->uploadImage(Provider::Twitter, "I scored 9", picture);
     engine.advance(1.0f);
     ASSERT_EQ(actions.size(), 1u);
-    EXPECT_EQ(actions[0].type, host::SocialActionType::UploadImage);
+    EXPECT_EQ(actions[0].type, platform::SocialActionType::UploadImage);
     EXPECT_EQ(read(actions[0].payload), "I scored 9\n");
     EXPECT_EQ(read(fs::path(actions[0].payload).replace_extension(".png").string()), "png");
-    EXPECT_STREQ(SocialService::actionTypeName(actions[0].type), "UPLOAD_IMAGE");
+    EXPECT_STREQ(DesktopSocialService::actionTypeName(actions[0].type), "UPLOAD_IMAGE");
 }
 
 TEST_F(SocialServiceTest, TheProviderTableIsKeptAsGiven) {

@@ -9,12 +9,11 @@
 #include "engine/director/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "host/activity.h"
 #include "platform/google_plus_helper.h"
 #include "platform/native_callbacks.h"
-#include "tests/platform/recording_host.h"
 #include "tests/state/fresh_state.h"
 #include "tests/support/headless_engine.h"
+#include "tests/support/recording_host.h"
 
 namespace {
 using testing_support::HostCall;
@@ -68,22 +67,22 @@ TEST(AppManager, EveryOperationReachesItsHostMethod) {
 }
 
 TEST(AppManager, AbsentMethodsDoNothing) {
-    host::Activity::setMethods(nullptr);
+    platform::Activity::setMethods(nullptr);
     AppManager::loginGameCenter();
     AppManager::sendScore(1, "");
     AppManager::share("a", "b");
 
     // A method of the same name but another signature is not the one asked for.
-    auto table = std::make_shared<host::MethodTable>();
+    auto table = std::make_shared<platform::MethodTable>();
     int calls = 0;
-    table->define("updateTopScoreLeaderboard", "(I)V", [&calls](const host::Arguments&) { ++calls; });
-    table->define("showAd", "(I)V", [&calls](const host::Arguments&) { ++calls; });
-    host::Activity::setMethods(table);
+    table->define("updateTopScoreLeaderboard", "(I)V", [&calls](const platform::Arguments&) { ++calls; });
+    table->define("showAd", "(I)V", [&calls](const platform::Arguments&) { ++calls; });
+    platform::Activity::setMethods(table);
     AppManager::sendScore(1, "");
     AppManager::showAd(AdmobPosition::Top);
     AppManager::rate();
     EXPECT_EQ(calls, 0);
-    host::Activity::setMethods(nullptr);
+    platform::Activity::setMethods(nullptr);
 }
 
 TEST(AppManager, MethodsAreLookedUpAtEachCall) {

@@ -2,19 +2,20 @@
 // networks, the store button's pressed look and the back key.
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/audio/audio.h"
 #include "engine/director/director.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/text.h"
-#include "host/ad_service.h"
-#include "host/social_service.h"
+#include "host/desktop/ad_service.h"
+#include "host/desktop/social_service.h"
 #include "platform/native_callbacks.h"
 #include "screens/menu_scene.h"
 #include "screens/shop_scene.h"
 #include "state/language_manager.h"
 #include "state/lib.h"
-#include "tests/screens/recording_host.h"
 #include "tests/screens/screen_fixture.h"
 
 namespace screen_tests {
@@ -67,9 +68,9 @@ TEST_F(MenuTest, TheSoundSwitchWorksBothWays) {
 
 TEST_F(MenuTest, ARewardedVideoOfTenPaysOneCoinPerTickAndStoresOnce) {
     tap(find(root, "btnViewVideo"));
-    EXPECT_TRUE(host::AdService::getInstance()->isShowing());
-    world.engine().advance(host::AdService::kDefaultVideoSeconds + 0.05f);
-    EXPECT_FALSE(host::AdService::getInstance()->isShowing());
+    EXPECT_TRUE(host::DesktopAdService::getInstance()->isShowing());
+    world.engine().advance(host::DesktopAdService::kDefaultVideoSeconds + 0.05f);
+    EXPECT_FALSE(host::DesktopAdService::getInstance()->isShowing());
     world.engine().advance(0.15f, 0.01f);
     const int partway = Global::getInstance()->coin;
     EXPECT_GT(partway, 100);
@@ -116,10 +117,26 @@ TEST_F(MenuTest, FacebookLogsInThenOpensTheScoreStoryAndPaysTwenty) {
     EXPECT_EQ(world.countEffect("sounds/button.wav"), 1);
 }
 
+// Mended: the pieces ran together, "My best in Glyph Fury:29slashes".
+TEST_F(MenuTest, TheFacebookScoreStorySpacesTheScoreFromItsWords) {
+    Global::getInstance()->score = 29;
+    tap(find(root, "btnFacebook"));
+    world.engine().advance(3.0f);
+    std::string story;
+    for (const auto& entry : std::filesystem::directory_iterator(world.dataFolder() + "shared")) {
+        if (entry.path().filename().string().find("facebook-story") == std::string::npos) continue;
+        std::ifstream file(entry.path());
+        story.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    const std::string description = "description: " + LanguageManager::getString("highscore share1") +
+                                    " 29 " + LanguageManager::getString("highscore share2") + "\n";
+    EXPECT_NE(story.find(description), std::string::npos) << story;
+}
+
 TEST_F(MenuTest, TwitterLogsInThenUploadsAScreenshot) {
     tap(find(root, "btnTwitter"));
     world.engine().advance(3.0f);
-    EXPECT_TRUE(host::SocialService::getInstance()->isLoggedIn(host::Provider::Twitter));
+    EXPECT_TRUE(host::DesktopSocialService::getInstance()->isLoggedIn(platform::Provider::Twitter));
     EXPECT_TRUE(std::filesystem::exists(world.dataFolder() + "image.png"));
     EXPECT_EQ(Global::getInstance()->coin, 120);
 }

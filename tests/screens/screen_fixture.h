@@ -9,10 +9,12 @@
 #include "engine/scene/node.h"
 #include "state/global.h"
 #include "tests/support/game_world.h"
+#include "tests/support/recording_host.h"
 
 namespace screen_tests {
 
 using com::zelbo::glyphfury::Global;
+using testing_support::RecordingHost;
 
 class ScreenTest : public ::testing::Test {
 public:

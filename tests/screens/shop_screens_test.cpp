@@ -4,14 +4,13 @@
 #include "engine/store/settings_store.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/text.h"
-#include "host/app_config.h"
+#include "platform/app_config.h"
 #include "platform/app_manager.h"
 #include "screens/game_over_scene.h"
 #include "screens/hero_layer.h"
 #include "screens/item_layer.h"
 #include "screens/shop_scene.h"
 #include "state/language_manager.h"
-#include "tests/screens/recording_host.h"
 #include "tests/screens/screen_fixture.h"
 
 namespace screen_tests {
@@ -79,13 +78,13 @@ TEST_F(GameOverTest, EveryThirdGameOverLoadsTheNextFullScreenAd) {
 
 TEST_F(GameOverTest, ShareSendsTheExactTextAndTheScreenshot) {
     RecordingHost host;
-    host::AppConfig config = host::AppConfig::current();
+    platform::AppConfig config = platform::AppConfig::current();
     config.gameOverStoreLink = "https://example.invalid/store";
-    host::AppConfig::setCurrent(config);
+    platform::AppConfig::setCurrent(config);
     eng::Node* root = showGameOver(17, 20);
     tap(find(root, "btnShare"));
     ASSERT_EQ(host.count("shareActivity"), 1);
-    const auto& call = host.calls.back();
+    const auto& call = host.calls().back();
     const std::string expected = LanguageManager::getString("highscore share1") + " 17 " +
                                  LanguageManager::getString("highscore share2") + " https://example.invalid/store";
     EXPECT_EQ(std::get<std::string>(call.arguments.at(0)), expected);

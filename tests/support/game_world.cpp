@@ -10,7 +10,10 @@
 #include "engine/render/image.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/store/settings_store.h"
-#include "host/social_service.h"
+#include "host/desktop/ad_service.h"
+#include "host/desktop/social_service.h"
+#include "platform/ad_service.h"
+#include "platform/social_service.h"
 #include "screens/menu_scene.h"
 #include "state/global.h"
 #include "state/random.h"
@@ -39,7 +42,10 @@ GameWorld::GameWorld(eng::Size frame, long seed, const std::string& name) {
         frames->addSpriteFramesWithFile(sheet);
     }
 
-    host::SocialService::getInstance()->reset();
+    // The desktop's services, as the program installs them.
+    platform::AdService::setCurrent(host::DesktopAdService::getInstance());
+    platform::SocialService::setCurrent(host::DesktopSocialService::getInstance());
+    host::DesktopSocialService::getInstance()->reset();
     com::zelbo::glyphfury::configureSocialService();
     com::zelbo::glyphfury::seedRandom(seed);
     com::zelbo::glyphfury::Global::getInstance()->setValues();
@@ -56,6 +62,8 @@ GameWorld::GameWorld(eng::Size frame, long seed, const std::string& name) {
 
 GameWorld::~GameWorld() {
     eng::Audio::getInstance()->setObserver(nullptr);
+    platform::AdService::setCurrent(nullptr);
+    platform::SocialService::setCurrent(nullptr);
     _engine.reset();
     eng::SettingsStore::getInstance()->close();
 }
