@@ -19,7 +19,7 @@ EM_JS(char*, pageSeed, (), {
     const seed = new URLSearchParams(location.search).get("seed");
     return seed === null ? 0 : stringToNewUTF8(seed);
 });
-EM_JS(void, pagePersist, (), { FS.syncfs(false, Module.savesPersisted); });
+EM_JS(void, pagePersist, (), { Module.persistSaves(); });
 // clang-format on
 
 std::string takeString(char* text) {

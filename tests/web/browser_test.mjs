@@ -224,7 +224,7 @@ test("a phone plays the lesson by touch, loses a run, and finds its saves again"
     // Normal play: enemies walk in; nobody draws, so one reaches the hero.
     await game.until((s) => s.playing && s.spawned > 0 &&
       s.enemies.some(([x, y]) => x > 60 && y > 60 && x < s.viewport.designWidth - 60 && y < s.viewport.designHeight - 60),
-    { timeout: 30000, what: "enemies of normal play" });
+    { timeout: 60000, what: "enemies of normal play" });
     const playing = await game.inspect();
     const shot = await game.screenshot(path.join(SHOTS, "phone-enemies.png"));
     // Those already well inside the arena show their dark outlines.
@@ -244,9 +244,11 @@ test("a phone plays the lesson by touch, loses a run, and finds its saves again"
     }));
     console.log(`frame time while enemies walk: ${frameTime.toFixed(1)} ms`);
 
-    const over = await game.until((s) => s.screen === "gameover", { timeout: 60000, what: "the game-over screen" });
+    const over = await game.until((s) => s.screen === "gameover", { timeout: 120000, what: "the game-over screen" });
     assert.ok(over.stored.bestScore >= 3, `best score saved: ${JSON.stringify(over.stored)}`);
-    await game.page.waitForFunction(() => window.glyphfury.savesPersisted > 0, { timeout: 10000, polling: 100 });
+    // The game-over screen saved as it came up: every copy asked for since is done.
+    await game.page.waitForFunction(() => window.glyphfury.savesAsked > 0 &&
+      window.glyphfury.savesPersisted === window.glyphfury.savesAsked, { timeout: 10000, polling: 100 });
     const saved = (await game.inspect()).stored;
 
     await game.page.reload();

@@ -10,7 +10,7 @@
   const art = GlyphScreen.artPackage(frame.width, frame.height);
 
   // What the page knows of the run, for a person at the console and for the browser test.
-  const page = (window.glyphfury = { art, frame, firstFrameMs: null, savesPersisted: 0 });
+  const page = (window.glyphfury = { art, frame, firstFrameMs: null, savesAsked: 0, savesPersisted: 0 });
 
   window.Module = {
     canvas,
@@ -31,9 +31,13 @@
         id: "status", textContent: "The game stopped: " + what,
       }));
     },
-    savesPersisted(error) {
-      if (error) console.warn("STORE: cannot copy the saves to the browser's storage: " + error);
-      else page.savesPersisted += 1;
+    // After each save of the program's store: the folder copied to the browser's database.
+    persistSaves() {
+      page.savesAsked += 1;
+      FS.syncfs(false, (error) => {
+        if (error) console.warn("STORE: cannot copy the saves to the browser's storage: " + error);
+        else page.savesPersisted += 1;
+      });
     },
   };
 
