@@ -14,4 +14,11 @@ bool parseRealText(std::string_view text, double& out);
 // The shortest text that reads back as the same value.
 std::string realToText(double value);
 
+namespace detail {
+// The C library's way, used where the standard library lacks floating-point
+// from_chars and to_chars; here on every platform so that it is tested everywhere.
+bool parseRealTextWithStrtod(std::string_view text, double& out);
+std::string realToTextWithPrintf(double value);
+} // namespace detail
+
 } // namespace eng
