@@ -1,4 +1,5 @@
-// What the page can ask the running game, as one JSON text: the screen showing,
+// What the page can ask the running game, as one JSON text: the screen showing
+// and whether it is paused,
 // the run's score, whether the lesson is over, the enemies shown, the saved values
 // that come back after a reload, where named controls sit and how design units map
 // to the canvas. For a person at the browser's console and for the browser test:
@@ -61,7 +62,8 @@ std::string inspect(const std::string& controlName) {
     eng::Director* director = eng::Director::getInstance();
     eng::Scene* scene = director->getRunningScene();
     std::ostringstream out;
-    out << "{\"screen\":\"" << screenName(scene) << "\",\"score\":" << Global::getInstance()->score;
+    out << "{\"screen\":\"" << screenName(scene) << "\",\"paused\":" << (director->isAnimating() ? "false" : "true")
+        << ",\"score\":" << Global::getInstance()->score;
     eng::SettingsStore* store = eng::SettingsStore::getInstance();
     out << ",\"stored\":{\"bestScore\":" << store->getIntegerForKey("bestScore", 0)
         << ",\"coin\":" << store->getIntegerForKey("coin", 0) << '}';

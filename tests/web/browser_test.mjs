@@ -40,11 +40,20 @@ function launch(userDataDir) {
   const args = [
     "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-quic",
-    "--autoplay-policy=no-user-gesture-required",
   ];
   // Chromium refuses to start as root inside its sandbox; nobody else needs this.
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   return puppeteer.launch({ executablePath: chromiumPath(), headless: true, userDataDir, args });
+}
+
+// What a browser does when its tab is put away or brought back: no animation frame
+// comes while hidden, so the page's visibility event is all the game gets.
+function setPageHidden(page, hidden) {
+  return page.evaluate((state) => {
+    Object.defineProperty(document, "hidden", { value: state, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: state ? "hidden" : "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
 }
 
 const nextFrame = (page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
@@ -212,6 +221,14 @@ test("a phone plays the lesson by touch, loses a run, and finds its saves again"
       assert.ok(state && state.score === before + 1, `${symbol} drawn over the enemy slashes it`);
     }
     assert.equal(game.errors.length, 0, game.errors.join("\n"));
+
+    // The tab put away: the game pauses and saves at once, and goes on when it comes back.
+    const asked = await game.page.evaluate(() => window.glyphfury.savesAsked);
+    await setPageHidden(game.page, true);
+    assert.ok((await game.inspect()).paused, "paused while hidden");
+    assert.ok(await game.page.evaluate(() => window.glyphfury.savesAsked) > asked, "saved when hidden");
+    await setPageHidden(game.page, false);
+    await game.until((s) => !s.paused, { what: "the game going on" });
 
     // The stroke shows as a red trail where the finger went.
     const drawn = trailShot.drawn.slice(0, -1);
