@@ -276,6 +276,19 @@ test("a phone plays the lesson by touch, loses a run, and finds its saves again"
     browser = await launch(profile);
     const again = await Game.open(browser, PHONE, address);
     assert.deepEqual((await again.inspect()).stored, saved, "the saves came back after the browser restarted");
+
+    // A damaged store is set aside and the game starts afresh, as on the desktop.
+    await again.page.evaluate(() => new Promise((done, fail) => {
+      FS.writeFile("/save/settings.sqlite", "this is no database, only text ".repeat(100));
+      FS.syncfs(false, (error) => (error ? fail(error) : done()));
+    }));
+    await again.page.reload();
+    await again.started();
+    const fresh = await again.until((s) => s.screen === "menu", { what: "the menu after a damaged store" });
+    assert.deepEqual(fresh.stored, { bestScore: 0, coin: 100 }, "defaults after a damaged store");
+    const kept = await again.page.evaluate(() => FS.readdir("/save").filter((name) => name.includes("damaged")));
+    assert.equal(kept.length, 1, "the damaged store kept aside");
+    assert.equal(again.errors.length, 0, again.errors.join("\n"));
   } finally {
     await browser.close();
   }
@@ -335,3 +348,28 @@ for (const [name, screen, art] of [["a landscape window", LANDSCAPE, "tablet"], 
     }
   });
 }
+
+test("the site installs and plays offline", async () => {
+  const browser = await launch(path.join(work, "offline-profile"));
+  try {
+    const game = await Game.open(browser, PHONE, address);
+    const manifest = await game.page.evaluate(async () => (await fetch("manifest.webmanifest")).json());
+    assert.equal(manifest.display, "fullscreen");
+    assert.equal(manifest.orientation, "portrait");
+    for (const icon of manifest.icons) {
+      const png = decodePng(fs.readFileSync(path.join(SITE, icon.src)));
+      assert.equal(`${png.width}x${png.height}`, icon.sizes, icon.src);
+    }
+    await game.page.evaluate(() => navigator.serviceWorker.ready);
+    await game.page.waitForFunction(async () => (await caches.keys()).length > 0 &&
+      (await (await caches.open((await caches.keys())[0])).keys()).length >= 12, { timeout: 20000, polling: 200 });
+
+    await game.page.setOfflineMode(true);
+    await game.page.reload();
+    await game.started();
+    await game.until((s) => s.screen === "menu", { what: "the menu, offline" });
+    assert.equal(game.errors.length, 0, game.errors.join("\n"));
+  } finally {
+    await browser.close();
+  }
+});
