@@ -263,6 +263,26 @@ test("a phone plays the lesson by touch, loses a run, and finds its saves again"
 
     const over = await game.until((s) => s.screen === "gameover", { timeout: 120000, what: "the game-over screen" });
     assert.ok(over.stored.bestScore >= 3, `best score saved: ${JSON.stringify(over.stored)}`);
+
+    // Sharing the score: a share sheet where the browser has one, else the picture downloaded.
+    const downloads = path.join(work, "downloads");
+    await game.client.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+    const shared = new Promise((done) => game.page.on("console", (message) => {
+      if (message.text().startsWith("SHARE: ")) done(message.text());
+    }));
+    await game.tapControl("btnShare");
+    const how = await shared;
+    console.log(`sharing: ${how}`);
+    if (how.includes("download")) {
+      const picture = path.join(downloads, "glyphfury.png");
+      const deadline = Date.now() + 10000;
+      while (!fs.existsSync(picture) && Date.now() < deadline) await nextFrame(game.page);
+      fs.copyFileSync(picture, path.join(SHOTS, "shared-picture.png"));
+      const image = decodePng(fs.readFileSync(picture));
+      assert.deepEqual([image.width, image.height], [PHONE.width * 2, PHONE.height * 2], "the shared picture");
+    } else {
+      assert.match(how, /share sheet/);
+    }
     // The game-over screen saved as it came up: every copy asked for since is done.
     await game.page.waitForFunction(() => window.glyphfury.savesAsked > 0 &&
       window.glyphfury.savesPersisted === window.glyphfury.savesAsked, { timeout: 10000, polling: 100 });
