@@ -35,10 +35,6 @@ GameApplication::~GameApplication() {
     Global::getInstance()->saveValues();
 }
 
-void GameApplication::initSurfaceAttributes() {
-    setSurfaceAttributes(eng::SurfaceAttributes{8, 8, 8, 8, 24, 8});
-}
-
 bool GameApplication::applicationDidFinishLaunching() {
     configureSocialService();
 

@@ -18,7 +18,6 @@ public:
     // Saves the game state once more.
     ~GameApplication() override;
 
-    void initSurfaceAttributes() override;
     bool applicationDidFinishLaunching() override;
     // Stops the loop, then saves; the run itself goes on when the game returns.
     void applicationDidEnterBackground() override;

@@ -24,6 +24,8 @@
 #include "app/launch_options.h"
 #include "app/memory_report.h"
 #include "engine/app/input_script.h"
+#include "engine/audio/audio.h"
+#include "engine/backend/backend.h"
 #include "engine/base/log.h"
 #include "engine/base/short_quote.h"
 #include "engine/director/director.h"
@@ -197,7 +199,10 @@ int main(int argc, char** argv) {
     platform::AdService::setCurrent(host::DesktopAdService::getInstance());
     platform::SocialService::setCurrent(host::DesktopSocialService::getInstance());
 
+    // The drawing backend and the sound device of this platform.
     eng::View::setDefaultConfig(windowConfig(line, width, height));
+    eng::View::setBackendOpener(eng::openBackend);
+    eng::Audio::getInstance()->setDeviceOpener(eng::audioDeviceOpener({.headless = line.headless}));
     com::zelbo::glyphfury::launchOptions().frameSize =
         eng::Size(static_cast<float>(width), static_cast<float>(height));
     if (cli.count("--seed")) com::zelbo::glyphfury::launchOptions().seed = line.seed;

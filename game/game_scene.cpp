@@ -99,16 +99,16 @@ void GameScene::loadGame() {
 
     const long a = nextRandom();
     decorationKind = static_cast<int>(nextRandom() % 3 + 1);
-    addBackground(to_string(static_cast<int>(a % 6 + 1)));
-    addMap(to_string(static_cast<int>(nextRandom() % 5 + 1)));
-    addPlayer(to_string(global->indexHero));
+    addBackground(::to_string(static_cast<int>(a % 6 + 1)));
+    addMap(::to_string(static_cast<int>(nextRandom() % 5 + 1)));
+    addPlayer(::to_string(global->indexHero));
 
     eng::Sprite* coinIcon = eng::Sprite::create("money.png");
     if (coinIcon) {
         const eng::Size icon = coinIcon->getContentSize();
         coinIcon->setPosition(origin.x + icon.width * 0.5f, origin.y + visible.height - icon.height * 0.5f);
         addChild(coinIcon, 2);
-        labelCoin = eng::Label::createWithSystemFont(to_string(global->coin), "fonts/Marker Felt.ttf",
+        labelCoin = eng::Label::createWithSystemFont(::to_string(global->coin), "fonts/Marker Felt.ttf",
                                                      visible.width > 640 ? 80 : 40, eng::Size(),
                                                      eng::TextHAlignment::Left, eng::TextVAlignment::Top);
         if (labelCoin) {
@@ -162,7 +162,7 @@ void GameScene::addPlayer(const std::string& n) {
 }
 
 void GameScene::showScore() {
-    if (labelScore) labelScore->setString(to_string(Global::getInstance()->score));
+    if (labelScore) labelScore->setString(::to_string(Global::getInstance()->score));
 }
 
 } // namespace com::zelbo::glyphfury

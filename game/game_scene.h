@@ -15,7 +15,9 @@
 #include "actors/player.h"
 #include "engine/base/ref_vector.h"
 #include "engine/scene/layer.h"
+#include "game/stroke_trail.h"
 #include "recognizer/geometric_recognizer.h"
+#include "state/bounded_count.h"
 
 namespace eng {
 class Button;
@@ -71,6 +73,8 @@ public:
     void setLabelCoin(eng::Label* label) { labelCoin = label; }
     eng::Node* getLayerDraw() const { return layerDraw; }
     void setLayerDraw(eng::Node* node) { layerDraw = node; }
+    // Dots and segments in the trail of the stroke being drawn.
+    int getTrailPieces() const { return trail.pieces(); }
     eng::Node* getLayerEffect() const { return layerEffect; }
     void setLayerEffect(eng::Node* node) { layerEffect = node; }
     eng::Sprite* getBackground() const { return background; }
@@ -144,7 +148,7 @@ private:
     void refreshItemButton(Item item, float delay);
     // What one item is made of: its stock in Global, its button, counter and handler.
     struct ItemSlot {
-        int& count;
+        ItemCount& count;
         eng::ImageMenuItem* button;
         eng::Label* label;
         void (GameScene::*use)(eng::Ref*);
@@ -162,6 +166,7 @@ private:
     DollarRecognizer::GeometricRecognizer gm;
     std::vector<DollarRecognizer::Point2D> path;
     eng::Node* layerDraw = nullptr;
+    StrokeTrail trail;
     eng::Node* layerEffect = nullptr;
     eng::Sprite* background = nullptr;
     eng::Sprite* map = nullptr;

@@ -14,7 +14,6 @@
 #include "engine/actions/remove_self.h"
 #include "engine/actions/sequence.h"
 #include "engine/events/touch.h"
-#include "engine/scene/draw_node.h"
 #include "engine/scene/label.h"
 #include "game/data_helper.h"
 #include "game/game_scene.h"
@@ -26,7 +25,22 @@ namespace {
 const eng::Color4F kTrailColour{1, 0, 0, 1};
 constexpr float kTrailRadius = 10;
 constexpr int kTrailTag = 1;
+// A level stroke narrower than the trail is a tap, not a line.
+constexpr double kLevelStrokeMinWidth = 2 * kTrailRadius;
 const std::string kSlashed = "moved";
+
+// All points at one height, across some width: a horizontal line drawn with a
+// mouse. The recogniser cannot scale a path without height and names it "Unknown".
+bool isLevelLine(const std::vector<DollarRecognizer::Point2D>& points) {
+    if (points.empty()) return false;
+    double left = points.front().x, right = left;
+    for (const DollarRecognizer::Point2D& p : points) {
+        if (p.y != points.front().y) return false;
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+    }
+    return right - left >= kLevelStrokeMinWidth;
+}
 } // namespace
 
 void GameScene::addGestures() {
@@ -39,36 +53,31 @@ bool GameScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
     posPre = location;
     path.clear();
     path.emplace_back(location.x, location.y);
-    eng::DrawNode* dot = eng::DrawNode::create();
-    dot->drawDot(location, kTrailRadius, kTrailColour);
-    layerDraw->addChild(dot, 1, kTrailTag);
+    trail.begin({layerDraw, 1, kTrailTag, kTrailRadius, kTrailColour}, location);
     return true;
 }
 
 void GameScene::onTouchMoved(eng::Touch* touch, eng::Event*) {
     const eng::Vec2 location = touch->getLocation();
     path.emplace_back(location.x, location.y);
-    eng::DrawNode* segment = eng::DrawNode::create();
-    segment->drawSegment(posPre, location, kTrailRadius, kTrailColour);
+    trail.extend(location);
     posPre = location;
-    layerDraw->addChild(segment, 1, kTrailTag);
 }
 
 void GameScene::onTouchEnded(eng::Touch* touch, eng::Event*) {
     const eng::Vec2 location = touch->getLocation();
     path.emplace_back(location.x, location.y);
-    eng::DrawNode* dot = eng::DrawNode::create();
-    dot->drawDot(location, kTrailRadius, kTrailColour);
-    layerDraw->addChild(dot, 1, kTrailTag);
+    trail.dot(location);
 
     // The recogniser is handed the stroke from its end to its start.
     std::vector<DollarRecognizer::Point2D> reversed(path.rbegin(), path.rend());
     checkResult(reversed);
     layerDraw->removeAllChildren();
+    trail.reset();
 }
 
 void GameScene::checkResult(const std::vector<DollarRecognizer::Point2D>& points) {
-    const std::string name = gm.recognize(points, "goldenSearch").name;
+    const std::string name = isLevelLine(points) ? "Horizontal" : gm.recognize(points, "goldenSearch").name;
     Global* global = Global::getInstance();
     const int scoreBefore = global->score;
 
@@ -169,7 +178,7 @@ void GameScene::updateLabelCoin() {
     Global* global = Global::getInstance();
     global->coin += 1;
     Lib::shared()->playEffect("sounds/money.wav");
-    if (labelCoin) labelCoin->setString(to_string(global->coin));
+    if (labelCoin) labelCoin->setString(::to_string(global->coin));
 }
 
 } // namespace com::zelbo::glyphfury

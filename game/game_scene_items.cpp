@@ -30,8 +30,9 @@ namespace com::zelbo::glyphfury {
 namespace {
 
 eng::Label* makeCounter(int count) {
-    eng::Label* label = eng::Label::createWithSystemFont(to_string(count), "fonts/Marker Felt.ttf", 40, eng::Size(),
-                                                         eng::TextHAlignment::Left, eng::TextVAlignment::Top);
+    eng::Label* label =
+        eng::Label::createWithSystemFont(::to_string(count), "fonts/Marker Felt.ttf", 40, eng::Size(),
+                                         eng::TextHAlignment::Left, eng::TextVAlignment::Top);
     if (label) label->setTextColor(eng::Color4B{255, 0, 0, 255});
     return label;
 }
@@ -147,7 +148,7 @@ void GameScene::fireGame(eng::Ref* sender) {
     global->isFire = true;
     global->fireCount -= 1;
     Lib::shared()->playEffect("sounds/fire.wav", false);
-    if (labelCountFire) labelCountFire->setString(to_string(global->fireCount));
+    if (labelCountFire) labelCountFire->setString(::to_string(global->fireCount));
     forEachWalkingEnemy(visibleObjects, [global](Enemy* enemy) {
         enemy->stopAllActions();
         enemy->addChild(FireEffect::create(), 1, "fire");
@@ -167,7 +168,7 @@ void GameScene::iceGame(eng::Ref* sender) {
     global->isIce = true;
     global->iceCount -= 1;
     Lib::shared()->playEffect("sounds/ice.wav", false);
-    if (labelCountIce) labelCountIce->setString(to_string(global->iceCount));
+    if (labelCountIce) labelCountIce->setString(::to_string(global->iceCount));
     forEachWalkingEnemy(visibleObjects, [](Enemy* enemy) {
         enemy->stopAllActions();
         if (eng::Sprite* block = eng::Sprite::createWithSpriteFrameName("img-iceberg.png")) {
@@ -189,7 +190,7 @@ void GameScene::slowGame(eng::Ref* sender) {
     auto play = [this] { return eng::Call::create([this] { playSoundSlow(); }); };
     runAction(eng::Sequence::create({play(), eng::Delay::create(1.1f), play(), eng::Delay::create(1.1f), play(),
                                      eng::Delay::create(1.1f), play(), eng::Delay::create(1.1f), play()}));
-    if (labelCountSlow) labelCountSlow->setString(to_string(global->slowCount));
+    if (labelCountSlow) labelCountSlow->setString(::to_string(global->slowCount));
     forEachWalkingEnemy(visibleObjects, [](Enemy* enemy) { enemy->runSlowAction(); });
     if (itemPending) return;
     if (player) player->start(5);
@@ -203,7 +204,7 @@ void GameScene::stormGame(eng::Ref* sender) {
     global->isStorm = true;
     global->stormCount -= 1;
     Lib::shared()->playEffect("sounds/storm.wav", false);
-    if (labelCountStorm) labelCountStorm->setString(to_string(global->stormCount));
+    if (labelCountStorm) labelCountStorm->setString(::to_string(global->stormCount));
     Lib::shared()->playEffect("sounds/energy.wav");
 
     eng::Director* director = eng::Director::getInstance();
@@ -245,7 +246,7 @@ GameScene::ItemSlot GameScene::slot(Item item) {
 void GameScene::creditItem(Item item) {
     ItemSlot s = slot(item);
     s.count += 1;
-    if (s.label) s.label->setString(to_string(s.count));
+    if (s.label) s.label->setString(::to_string(s.count));
     (this->*s.use)(this);
     itemPending = false;
     if (s.button) s.button->setVisible(true);

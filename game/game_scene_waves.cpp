@@ -45,7 +45,7 @@ void GameScene::update(float dt) {
 
     const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
     if (t > 0.2f) {
-        if (RanEffect* decoration = RanEffect::create(to_string(decorationKind))) {
+        if (RanEffect* decoration = RanEffect::create(::to_string(decorationKind))) {
             decoration->setPosition(static_cast<float>(randomBelow(static_cast<int>(visible.width))),
                                     visible.height + 20);
             addChild(decoration, 2);

@@ -48,10 +48,6 @@ void Activity::setMethods(std::shared_ptr<MethodTable> methods) {
     installed() = std::move(methods);
 }
 
-std::shared_ptr<MethodTable> Activity::getMethods() {
-    return installed();
-}
-
 bool Activity::callStaticMethod(const std::string& name, const std::string& signature,
                                 const Arguments& arguments) {
     assert(matchesSignature(signature, arguments) && "arguments do not fit the method's signature");

@@ -45,7 +45,6 @@ class Activity {
 public:
     // The class whose methods the game reaches; null removes every method.
     static void setMethods(std::shared_ptr<MethodTable> methods);
-    static std::shared_ptr<MethodTable> getMethods();
     // Looks the method up now; when found, logs the call ("HOST: name signature")
     // and runs it. False when there is no such method.
     static bool callStaticMethod(const std::string& name, const std::string& signature,

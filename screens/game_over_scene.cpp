@@ -44,12 +44,12 @@ bool GameOverScene::init() {
     Global* global = Global::getInstance();
     int best = global->bestScore;
     const int score = global->score;
-    setText(rootNode, "lbScore", to_string(score));
+    setText(rootNode, "lbScore", ::to_string(score));
     if (score > best) {
         best = score;
         global->bestScore = score;
     }
-    setText(rootNode, "lbBest", to_string(best));
+    setText(rootNode, "lbBest", ::to_string(best));
     global->saveValues();
 
     setText(rootNode, "textScore", LanguageManager::getString("score"));
@@ -80,7 +80,7 @@ void GameOverScene::goToMenu() {
 void GameOverScene::shareGame() {
     LanguageManager* texts = LanguageManager::getInstance();
     const std::string text =
-        texts->getStringForKey("highscore share1") + " " + to_string(Global::getInstance()->score) + " " +
+        texts->getStringForKey("highscore share1") + " " + ::to_string(Global::getInstance()->score) + " " +
         texts->getStringForKey("highscore share2") + " " + platform::AppConfig::current().gameOverStoreLink;
     eng::log("file path %s", "image.png");
     AppManager::screenShot("image.png");

@@ -1,6 +1,8 @@
 #include "screens/hero_layer.h"
 
+#include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/director/director.h"
@@ -11,11 +13,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/check_box.h"
 #include "platform/app_manager.h"
+#include "screens/refusal.h"
 #include "screens/screen_helpers.h"
 #include "screens/shop_scene.h"
 #include "state/global.h"
 #include "state/language_manager.h"
 #include "state/lib.h"
+#include "state/prices.h"
 
 using com::zelbo::glyphfury::findChild;
 using com::zelbo::glyphfury::Global;
@@ -24,7 +28,8 @@ using com::zelbo::glyphfury::setText;
 
 namespace {
 
-int heroPrices[4];
+// Nothing where data.plist gives no usable price: that hero is not for sale.
+std::array<std::optional<int>, 4> heroPrices;
 
 std::string decimal(int value) {
     char text[16];
@@ -61,16 +66,8 @@ bool HeroLayer::init() {
     com::zelbo::glyphfury::addScreenBackground(this);
 
     Global* global = Global::getInstance();
-    const auto heros = global->data.find("heros");
-    static const eng::ValueVector none;
-    const eng::ValueVector& list = heros == global->data.end() ? none : heros->second.asValueVector();
     for (int slot = 0; slot < 4; ++slot) {
-        heroPrices[slot] = 0;
-        if (static_cast<std::size_t>(slot) < list.size()) {
-            const eng::ValueMap& entry = list[static_cast<std::size_t>(slot)].asValueMap();
-            auto price = entry.find("price");
-            if (price != entry.end()) heroPrices[slot] = price->second.asInt();
-        }
+        heroPrices[static_cast<std::size_t>(slot)] = com::zelbo::glyphfury::priceOf(global->data, "heros", slot);
     }
 
     const std::string buyText = LanguageManager::getString("buy");
@@ -98,8 +95,10 @@ bool HeroLayer::init() {
 
     for (int slot = 0; slot < 4; ++slot) {
         eng::Node* item = findChild<eng::Node>(rootNode, "item" + std::to_string(slot + 1));
-        setText(item, "price", decimal(heroPrices[slot]));
+        const std::optional<int> price = heroPrices[static_cast<std::size_t>(slot)];
+        setText(item, "price", price ? decimal(*price) : com::zelbo::glyphfury::kNotForSale);
         auto* buyButton = findChild<eng::Button>(item, "buy");
+        if (!price) com::zelbo::glyphfury::showNotForSale(buyButton);
         setText(buyButton, "textbuy", buyText);
         setText(buyButton, "textbuyPress", buyText);
         if (store->getBoolForKey(key("heroes", slot))) {
@@ -134,12 +133,17 @@ bool HeroLayer::init() {
 
 void HeroLayer::buy(int slot) {
     if (slot < 0 || slot > 3) return;
+    const std::optional<int> price = heroPrices[static_cast<std::size_t>(slot)];
+    if (!price) return;
     Global* global = Global::getInstance();
-    const int remaining = global->coin - heroPrices[slot];
-    if (remaining < 0) return;
+    eng::Node* item = findChild<eng::Node>(rootNode, "item" + std::to_string(slot + 1));
+    const int remaining = global->coin - *price;
+    if (remaining < 0) {
+        com::zelbo::glyphfury::refuse(findChild<eng::Node>(item, "price"));
+        return;
+    }
     global->coin = remaining;
     setText(rootNode, "coins", decimal(remaining));
-    eng::Node* item = findChild<eng::Node>(rootNode, "item" + std::to_string(slot + 1));
     showNode(findChild<eng::Node>(item, "buy"), false);
     if (static_cast<std::size_t>(slot) < listCheck.size()) listCheck[static_cast<std::size_t>(slot)]->setVisible(true);
     eng::SettingsStore* store = eng::SettingsStore::getInstance();

@@ -1,6 +1,8 @@
 #include "screens/item_layer.h"
 
+#include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/director/director.h"
@@ -9,19 +11,23 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "platform/app_manager.h"
+#include "screens/refusal.h"
 #include "screens/screen_helpers.h"
 #include "screens/shop_scene.h"
 #include "state/global.h"
 #include "state/language_manager.h"
 #include "state/lib.h"
+#include "state/prices.h"
 
 using com::zelbo::glyphfury::findChild;
 using com::zelbo::glyphfury::Global;
+using com::zelbo::glyphfury::ItemCount;
 using com::zelbo::glyphfury::setText;
 
 namespace {
 
-int itemPrices[4];
+// Nothing where data.plist gives no usable price: that item is not for sale.
+std::array<std::optional<int>, 4> itemPrices;
 
 std::string decimal(int value) {
     char text[16];
@@ -30,7 +36,7 @@ std::string decimal(int value) {
 }
 
 // The shop's order: slow, fire, ice, storm.
-int& itemCount(int index) {
+ItemCount& itemCount(int index) {
     Global* global = Global::getInstance();
     switch (index) {
     case 0: return global->slowCount;
@@ -63,21 +69,9 @@ bool ItemLayer::init() {
     if (!Layer::init()) return false;
     setKeyboardEnabled(true);
 
-    // A missing array or entry is a content error; its price reads as 0.
-    const eng::Value& items = [] {
-        static const eng::Value none;
-        const auto& data = Global::getInstance()->data;
-        auto it = data.find("items");
-        return std::cref(it == data.end() ? none : it->second);
-    }();
-    const eng::ValueVector& list = items.asValueVector();
     for (int index = 0; index < 4; ++index) {
-        itemPrices[index] = 0;
-        if (static_cast<std::size_t>(index) < list.size()) {
-            const eng::ValueMap& entry = list[static_cast<std::size_t>(index)].asValueMap();
-            auto price = entry.find("price");
-            if (price != entry.end()) itemPrices[index] = price->second.asInt();
-        }
+        itemPrices[static_cast<std::size_t>(index)] =
+            com::zelbo::glyphfury::priceOf(Global::getInstance()->data, "items", index);
     }
 
     const std::string buyText = LanguageManager::getString("buy");
@@ -93,17 +87,18 @@ bool ItemLayer::init() {
         eng::Node* item = panel(rootNode, index);
         setText(item, "count", decimal(itemCount(index)));
         setText(item, "textItem", LanguageManager::getString(kNameKeys[index]));
-        setText(item, "price", decimal(itemPrices[index]));
+        const std::optional<int> price = itemPrices[static_cast<std::size_t>(index)];
+        setText(item, "price", price ? decimal(*price) : com::zelbo::glyphfury::kNotForSale);
         auto* buyButton = findChild<eng::Button>(item, "buy");
         if (!buyButton) continue;
+        if (!price) com::zelbo::glyphfury::showNotForSale(buyButton);
         setText(buyButton, "textBuy", buyText);
         setText(buyButton, "textBuyPress", buyText);
         buyButton->setTag(index);
         com::zelbo::glyphfury::attachPressedLook(buyButton, findChild<eng::Node>(buyButton, "textBuy"),
                                                  findChild<eng::Node>(buyButton, "textBuyPress"),
                                                  [this, buyButton] {
-                                                     Lib::shared()->playEffect(
-                                                         "sounds/button.wav");
+                                                     Lib::shared()->playEffect("sounds/button.wav");
                                                      buy(buyButton->getTag());
                                                  });
     }
@@ -119,13 +114,21 @@ bool ItemLayer::init() {
 
 void ItemLayer::buy(int index) {
     if (index < 0 || index > 3) return;
+    const std::optional<int> price = itemPrices[static_cast<std::size_t>(index)];
+    if (!price) return;
     Global* global = Global::getInstance();
-    const int remaining = global->coin - itemPrices[index];
-    if (remaining < 0) return;
+    const int remaining = global->coin - *price;
+    // Too few coins, or a stock that cannot grow: the price says no.
+    if (remaining < 0 || itemCount(index) >= ItemCount::kMax) {
+        com::zelbo::glyphfury::refuse(findChild<eng::Node>(panel(rootNode, index), "price"));
+        return;
+    }
     global->coin = remaining;
     setText(rootNode, "coins", decimal(remaining));
     itemCount(index) += 1;
     setText(panel(rootNode, index), "count", decimal(itemCount(index)));
+    // Coins and stock in one flush, at once: a crash in the shop undoes nothing.
+    global->saveValues();
 }
 
 void ItemLayer::onKeyReleased(eng::KeyCode key, eng::Event*) {

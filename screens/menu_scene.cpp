@@ -17,6 +17,7 @@
 #include "platform/ad_service.h"
 #include "platform/app_config.h"
 #include "platform/app_manager.h"
+#include "screens/refusal.h"
 #include "screens/screen_helpers.h"
 #include "screens/shop_scene.h"
 #include "state/global.h"
@@ -44,7 +45,7 @@ void storeCoins(int coins) {
 // The score between the two localised pieces, spaced as every share text is.
 std::string shareText() {
     LanguageManager* texts = LanguageManager::getInstance();
-    return texts->getStringForKey("highscore share1") + " " + to_string(Global::getInstance()->score) + " " +
+    return texts->getStringForKey("highscore share1") + " " + ::to_string(Global::getInstance()->score) + " " +
            texts->getStringForKey("highscore share2");
 }
 } // namespace
@@ -84,7 +85,7 @@ bool MenuScene::init() {
     }
 
     labelCoin = findChild<eng::Text>(findChild<eng::Node>(rootNode, "spMoney"), "textCoin");
-    if (labelCoin) labelCoin->setString(to_string(Global::getInstance()->coin));
+    if (labelCoin) labelCoin->setString(::to_string(Global::getInstance()->coin));
 
     auto* video = findChild<eng::Button>(rootNode, "btnViewVideo");
     eng::Node* earn = findChild<eng::Node>(video, "textEarn");
@@ -173,7 +174,9 @@ void MenuScene::startCountUp(int target) {
     countUpTarget = target;
     // The whole reward is stored before the first coin shows: a run started from the
     // menu reloads the stored counts while the count-up may still be going on.
-    countUpFinal = Global::getInstance()->coin + std::max(target, 1);
+    Coins final = Global::getInstance()->coin;
+    final += std::max(target, 1); // a huge reward stops at the most coins
+    countUpFinal = final;
     storeCoins(countUpFinal);
     schedule([this](float) { countUpTick(); }, kCountUpKey, kCountUpInterval);
 }
@@ -182,7 +185,7 @@ void MenuScene::countUpTick() {
     Global* global = Global::getInstance();
     global->coin += 1;
     rewardTicks += 1;
-    if (labelCoin) labelCoin->setString(to_string(global->coin));
+    if (labelCoin) labelCoin->setString(::to_string(global->coin));
     if (rewardTicks >= countUpTarget) unschedule(kCountUpKey);
 }
 
@@ -190,7 +193,7 @@ void MenuScene::payRemainingCoins() {
     if (!isScheduled(kCountUpKey)) return;
     unschedule(kCountUpKey);
     Global::getInstance()->coin = countUpFinal;
-    if (labelCoin) labelCoin->setString(to_string(countUpFinal));
+    if (labelCoin) labelCoin->setString(::to_string(countUpFinal));
 }
 
 void MenuScene::ReceiveOnSuccess() {
@@ -278,6 +281,8 @@ void MenuScene::btnFacebookCallbak() {
         social->openStoryDialog(platform::Provider::Facebook, "Tarvenhold", "decription", "have fun",
                                 config.menuStoreLink, config.storyPictureLink);
         flag = true;
+    } else {
+        refuse(findChild<eng::Node>(rootNode, "btnFacebook")); // it has paid already
     }
 }
 
@@ -287,6 +292,7 @@ void MenuScene::btnTwitterCallBack() {
     platform::SocialService* social = platform::SocialService::current();
     if (social->isLoggedIn(platform::Provider::Twitter)) {
         eng::log("Tweet");
+        refuse(findChild<eng::Node>(rootNode, "btnTwitter")); // it has paid already
     } else {
         eng::log("Login Twitter");
         social->login(platform::Provider::Twitter);
@@ -299,6 +305,7 @@ void MenuScene::btnGoogleCallBack() {
     platform::SocialService* social = platform::SocialService::current();
     if (social->isLoggedIn(platform::Provider::Google)) {
         eng::log("google is login");
+        refuse(findChild<eng::Node>(rootNode, "btnGooglePlus")); // it has paid already
     } else {
         eng::log("Loging google...");
         social->login(platform::Provider::Google);

@@ -44,7 +44,7 @@ bool ShopScene::init() {
 void ShopScene::initAllButtons() {
     Global* global = Global::getInstance();
     char coins[16];
-    std::snprintf(coins, sizeof coins, "%d", global->coin);
+    std::snprintf(coins, sizeof coins, "%d", static_cast<int>(global->coin));
     setText(rootNode, "lbCoin", coins);
     setText(rootNode, "textTotal", LanguageManager::getString("coin"));
     setText(rootNode, "textTitle", LanguageManager::getString("shop"));

@@ -1,11 +1,13 @@
 #include "state/global.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/files/files.h"
 #include "engine/store/settings_store.h"
+#include "state/prices.h"
 
 namespace com::zelbo::glyphfury {
 namespace {
@@ -20,24 +22,20 @@ void rebuild(std::vector<int>& list, const char* keyPrefix) {
     for (std::size_t i = kPurchaseSlots; i < heroOrder.size(); ++i) list.push_back(heroOrder[i]);
 }
 
-// The shops read a missing price as 0; the content error is reported once, here.
-void checkPrices(const eng::ValueMap& data, const char* key) {
-    const auto it = data.find(key);
-    if (it == data.end() || it->second.getType() != eng::Value::Type::Vector) {
-        eng::log("DATA: data.plist has no \"%s\" array; those prices read as 0", key);
-        return;
-    }
-    const eng::ValueVector& list = it->second.asValueVector();
-    for (std::size_t index = 0; index < kPurchaseSlots; ++index) {
-        const bool priced = index < list.size() && list[index].getType() == eng::Value::Type::Map &&
-                            list[index].asValueMap().count("price") != 0;
-        if (!priced) {
-            eng::log("DATA: data.plist: \"%s\" entry %zu has no \"price\"; it reads as 0", key, index);
-            return;
-        }
-    }
-}
 } // namespace
+
+int readInRange(const std::string& key, int defaultValue, int lowest, int highest) {
+    eng::SettingsStore* store = eng::SettingsStore::getInstance();
+    const int stored = store->getIntegerForKey(key, defaultValue);
+    const int value = std::clamp(stored, lowest, highest);
+    if (value != stored) {
+        eng::log("STORE: \"%s\" holds %d, outside %d to %d; using %d", key.c_str(), stored, lowest, highest,
+                 value);
+        // In range in the store too, so the next load has nothing to say.
+        store->setIntegerForKey(key, value);
+    }
+    return value;
+}
 
 Global* Global::getInstance() {
     static Global* instance = nullptr;
@@ -45,8 +43,9 @@ Global* Global::getInstance() {
         instance = new Global();
         instance->setValues();
         instance->data = eng::Files::getInstance()->getValueMapFromFile("data.plist");
-        checkPrices(instance->data, "items");
-        checkPrices(instance->data, "heros");
+        reportPriceProblems(instance->data);
+        eng::SettingsStore::getInstance()->setLateReadListener(
+            [](const eng::SettingsStore::Values& setBeforeRead) { instance->mergeLateStore(setBeforeRead); });
     }
     return instance;
 }
@@ -61,16 +60,15 @@ void Global::setValues() {
     bottomPoint = eng::Vec2(visible.width * 0.5f, 0.0f);
 
     score = 0;
-    eng::SettingsStore* store = eng::SettingsStore::getInstance();
-    bestScore = store->getIntegerForKey("bestScore", 0);
-    coin = store->getIntegerForKey("coin", 100);
-    tutorialShown = store->getIntegerForKey("kShowTutorial", 0);
-    indexHero = store->getIntegerForKey("indexHero", 7);
+    bestScore = readInRange("bestScore", 0, 0, Score::kMax);
+    coin = readInRange("coin", 100, 0, Coins::kMax);
+    tutorialShown = readInRange("kShowTutorial", 0, 0, 1);
+    indexHero = readInRange("indexHero", 7, 1, 7);
     isSlow = isFire = isStorm = isIce = false;
-    slowCount = store->getIntegerForKey("slowCount", 0);
-    fireCount = store->getIntegerForKey("fireCount", 0);
-    stormCount = store->getIntegerForKey("stormCount", 0);
-    iceCount = store->getIntegerForKey("iceCount", 0);
+    slowCount = readInRange("slowCount", 0, 0, ItemCount::kMax);
+    fireCount = readInRange("fireCount", 0, 0, ItemCount::kMax);
+    stormCount = readInRange("stormCount", 0, 0, ItemCount::kMax);
+    iceCount = readInRange("iceCount", 0, 0, ItemCount::kMax);
     updateHeroes();
     updateChecks();
 }

@@ -32,4 +32,5 @@ private:
 };
 
 // Decimal text of a value, "-" first for negatives (labels, picture names, keys).
+// Always called as ::to_string, so that no call reads as (or finds) std::to_string.
 std::string to_string(int value);

@@ -13,6 +13,7 @@
 
 #include "engine/actions/animate.h"
 #include "engine/actions/repeat_forever.h"
+#include "engine/backend/backend.h"
 #include "engine/backend/sdl/sdl_render_device.h"
 #include "engine/director/director.h"
 #include "engine/director/view.h"
@@ -35,6 +36,7 @@ struct Stage {
         config.width = kWidth;
         config.height = kHeight;
         eng::View::setDefaultConfig(config);
+        eng::View::setBackendOpener(eng::openBackend);
         eng::View* view = eng::View::create("bench");
         eng::Director::getInstance()->setView(view);
         view->setDesignResolutionSize(kWidth, kHeight, eng::ResolutionPolicy::FixedWidth);

@@ -23,6 +23,8 @@
 
 #include "app/app_helper.h"
 #include "app/launch_tables.h"
+#include "engine/audio/audio.h"
+#include "engine/backend/backend.h"
 #include "engine/director/director.h"
 #include "engine/director/view.h"
 #include "engine/files/files.h"
@@ -112,6 +114,8 @@ void showDevice(int width, int height) {
     config.width = width;
     config.height = height;
     eng::View::setDefaultConfig(config);
+    eng::View::setBackendOpener(eng::openBackend);
+    eng::Audio::getInstance()->setDeviceOpener(eng::audioDeviceOpener({.headless = true}));
     eng::Director::getInstance()->setView(eng::View::create("bench"));
     eng::Files::getInstance()->setResourceRoot(GAME_RESOURCES);
     com::zelbo::AppHelper::getInstance()->setDesignResolutionSizesWithAspectRatios(

@@ -224,6 +224,22 @@ Mono storm() {
     return out;
 }
 
+// "Not that": two short, dull buzzes going down, soft enough to sit under the click.
+Mono refused() {
+    Mono out(samplesFor(0.3));
+    const double notes[] = {196.0, 147.0};
+    for (int i = 0; i < 2; ++i) {
+        addVoice(out, {.start = 0.12 * i,
+                       .length = 0.12 + 0.05 * i,
+                       .wave = Wave::Square,
+                       .frequency = constant(notes[i]),
+                       .envelope = swell(0.005, 0.04, 0.12 + 0.05 * i),
+                       .gain = 0.3});
+    }
+    lowPass(out, 1400);
+    return out;
+}
+
 } // namespace
 
 std::vector<Effect> makeEffects() {
@@ -232,7 +248,7 @@ std::vector<Effect> makeEffects() {
         {"sounds/gameover.wav", gameOver()}, {"sounds/money.wav", money()},
         {"sounds/slow.wav", slow()},         {"sounds/energy.wav", energy()},
         {"sounds/fire.wav", fire()},         {"sounds/ice.wav", ice()},
-        {"sounds/storm.wav", storm()},
+        {"sounds/storm.wav", storm()},       {"sounds/refused.wav", refused()},
     };
     for (Effect& e : effects) {
         // The pop and the coin sit under the rest of the mix; everything keeps headroom.

@@ -15,11 +15,6 @@ namespace eng {
 namespace {
 Application* currentApplication = nullptr;
 
-SurfaceAttributes& surfaceAttributes() {
-    static SurfaceAttributes attributes;
-    return attributes;
-}
-
 bool isLanguageCode(const std::string& code) {
     return code.size() == 2 && code[0] >= 'a' && code[0] <= 'z' && code[1] >= 'a' && code[1] <= 'z';
 }
@@ -34,9 +29,6 @@ Application::~Application() { currentApplication = nullptr; }
 
 Application* Application::getInstance() { return currentApplication; }
 
-void Application::setSurfaceAttributes(const SurfaceAttributes& attributes) { surfaceAttributes() = attributes; }
-const SurfaceAttributes& Application::getSurfaceAttributes() { return surfaceAttributes(); }
-
 std::string Application::getCurrentLanguageCode() const {
     if (!_languageOverride.empty()) return isLanguageCode(_languageOverride) ? _languageOverride : "en";
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -49,7 +41,6 @@ std::string Application::getCurrentLanguageCode() const {
 }
 
 bool Application::launch() {
-    initSurfaceAttributes();
     return applicationDidFinishLaunching();
 }
 
@@ -67,10 +58,7 @@ void Application::enterForeground() {
 
 void Application::handleInput(const InputEvent& event) {
     Director* director = Director::getInstance();
-    EventDispatcher* dispatcher = director->getEventDispatcher();
-    View* view = director->getView();
     using Kind = InputEvent::Kind;
-    using Phase = EventDispatcher::TouchPhase;
     switch (event.kind) {
     case Kind::Quit:
         director->end();
@@ -84,34 +72,14 @@ void Application::handleInput(const InputEvent& event) {
     case Kind::KeyDown:
     case Kind::KeyUp:
         if (!director->isAnimating() || director->isInTransition()) break;
-        dispatcher->dispatchKey(event.key, event.kind == Kind::KeyDown);
+        director->getEventDispatcher()->dispatchKey(event.key, event.kind == Kind::KeyDown);
         break;
-    case Kind::PointerDown: {
-        Vec2 world;
-        // Touches starting in a letterbox bar, while paused or during a scene change are dropped.
-        if (!view || !view->windowToWorld(event.x, event.y, world)) break;
-        if (!director->isAnimating() || director->isInTransition() || _touches.count(event.pointer)) break;
-        Touch* touch = Touch::create(event.pointer, world);
-        _touches[event.pointer] = touch;
-        dispatcher->dispatchTouch(Phase::Began, touch);
-        break;
-    }
+    case Kind::PointerDown:
     case Kind::PointerMove:
     case Kind::PointerUp:
-    case Kind::PointerCancel: {
-        auto it = _touches.find(event.pointer);
-        if (it == _touches.end() || !view) break;
-        RefPtr<Touch> touch = it->second;
-        Vec2 world;
-        view->windowToWorld(event.x, event.y, world);
-        touch->moveTo(world);
-        if (event.kind != Kind::PointerMove) _touches.erase(it);
-        const Phase phase = event.kind == Kind::PointerMove ? Phase::Moved
-                            : event.kind == Kind::PointerUp ? Phase::Ended
-                                                            : Phase::Cancelled;
-        dispatcher->dispatchTouch(phase, touch.get());
+    case Kind::PointerCancel:
+        _touches.handle(event);
         break;
-    }
     case Kind::Resized:
         break;
     }

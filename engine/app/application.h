@@ -1,23 +1,18 @@
 #pragma once
-// The application object: the five lifecycle calls a game implements, the device
+// The application object: the lifecycle calls a game implements, the device
 // language, and the loop that turns backend input into touches and keys and
 // drives the director with real or fixed frame deltas.
 
-#include <map>
 #include <optional>
 #include <string>
 
 #include "engine/app/input_script.h"
 #include "engine/backend/backend.h"
-#include "engine/base/ref_ptr.h"
+#include "engine/events/touch_tracker.h"
 
 namespace eng {
 
 class Touch;
-
-struct SurfaceAttributes {
-    int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
-};
 
 class Application {
 public:
@@ -28,13 +23,9 @@ public:
     static Application* getInstance();
 
     // --- What the game implements ----------------------------------------------
-    virtual void initSurfaceAttributes() {}
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
-
-    static void setSurfaceAttributes(const SurfaceAttributes& attributes);
-    static const SurfaceAttributes& getSurfaceAttributes();
 
     // Two lower-case ASCII letters from the environment's locale, else "en".
     std::string getCurrentLanguageCode() const;
@@ -80,7 +71,7 @@ private:
 
     std::string _languageOverride;
     bool _background = false;
-    std::map<int, RefPtr<Touch>> _touches;
+    TouchTracker _touches;
     std::optional<InputScript> _script;
     std::size_t _scriptPosition = 0;
     std::string _recordPath;

@@ -2,24 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 
 #include "engine/audio/null_audio_device.h"
 #include "engine/base/log.h"
-#include "engine/director/view.h"
 #include "engine/files/files.h"
 
 namespace eng {
 namespace {
-
-// A run without a display (an explicit headless view, or SDL told to draw nowhere)
-// has no business with the sound card either.
-bool isHeadlessRun() {
-    if (View::getDefaultConfig().headless) return true;
-    const char* video = std::getenv("SDL_VIDEODRIVER");
-    return video && (std::strcmp(video, "offscreen") == 0 || std::strcmp(video, "dummy") == 0);
-}
 
 // NaN or infinity from a caller's arithmetic must not reach the mixer.
 float finiteOr(float value, float fallback) {
@@ -35,12 +24,10 @@ Audio* Audio::getInstance() {
 
 AudioDevice& Audio::device() {
     if (!_device) {
-        AudioDeviceOptions options;
-        options.headless = isHeadlessRun();
         std::string error;
-        _device = createSdlAudioDevice(options, error);
+        if (_opener) _device = _opener(error);
         if (!_device) {
-            log("AUDIO: no sound device (%s); playing silently", error.c_str());
+            if (_opener) log("AUDIO: no sound device (%s); playing silently", error.c_str());
             _device = std::make_unique<NullAudioDevice>();
         }
         _device->setMusicVolume(_musicVolume);

@@ -1,9 +1,8 @@
 #pragma once
 // Sound effects and one background music track. Names resolve through Files; a
 // missing or undecodable sound is reported once in an "AUDIO: ..." line and skipped.
-// The device opens on first use: SDL's dummy driver for headless runs (a headless
-// default view, or SDL_VIDEODRIVER set to "offscreen" or "dummy"), and a silent
-// null device when a windowed run finds no usable sound card.
+// The device opens on first use, with the opener the program handed in; a silent
+// null device stands in when there is no opener or it finds no usable sound card.
 
 #include <functional>
 #include <map>
@@ -31,8 +30,8 @@ public:
     Audio& operator=(const Audio&) = delete;
 
     void preloadEffect(const std::string& file);
-    // pan -1 (left) .. 1 (right), gain 0..1; pitch is passed on (the SDL device
-    // ignores it). Returns 0 when nothing plays (missing file, no free channel,
+    // pan -1 (left) .. 1 (right), gain 0..1; pitch is passed on (a device may
+    // ignore it). Returns 0 when nothing plays (missing file, no free channel,
     // no sound device), else an id never reused: stopping an ended effect is a no-op.
     unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                         float gain = 1.0f);
@@ -52,8 +51,10 @@ public:
 
     void setObserver(std::function<void(const AudioEvent&)> observer) { _observer = std::move(observer); }
 
+    // How the next use opens a device when none is open (the program hands in its platform's).
+    void setDeviceOpener(AudioDeviceOpener opener) { _opener = std::move(opener); }
     // Uses this device from now on (tests); null closes the current one, and the
-    // next use opens the platform's device again.
+    // next use opens one again.
     void setDevice(std::unique_ptr<AudioDevice> device);
     // Stops everything and closes the device (application teardown).
     void end() { setDevice(nullptr); }
@@ -68,6 +69,7 @@ private:
     void notify(AudioEvent::Kind kind, const std::string& file, bool loop = false, float pitch = 1.0f,
                 float pan = 0.0f, float gain = 1.0f);
 
+    AudioDeviceOpener _opener;
     std::unique_ptr<AudioDevice> _device;
     std::function<void(const AudioEvent&)> _observer;
     std::set<std::string> _effects;        // full paths the device holds

@@ -2,6 +2,7 @@
 // The contract between Audio and a sound system. Paths are full paths of existing
 // files; handles are the device's own (a channel), reused once a sound ends.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,10 +29,10 @@ public:
 };
 
 struct AudioDeviceOptions {
-    bool headless = false; // SDL's dummy driver: real mixing, no sound card
+    bool headless = false; // real mixing, no sound card
 };
 
-// SDL_mixer; null with a reason when no device can be opened (backend/sdl).
-std::unique_ptr<AudioDevice> createSdlAudioDevice(const AudioDeviceOptions& options, std::string& error);
+// Opens a device: null, with the reason, when it cannot.
+using AudioDeviceOpener = std::function<std::unique_ptr<AudioDevice>(std::string& error)>;
 
 } // namespace eng

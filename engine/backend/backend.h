@@ -1,11 +1,14 @@
 #pragma once
 // The thin contract between the engine and a platform: a window (or an off-screen
-// surface), its render device, raw input, and a clock. Only backend/sdl/ includes SDL.
+// surface), its render device, raw input, and a clock; and the sound device. The
+// engine's core is handed them (View, Audio); the program opens them with the
+// functions below, which the build's backend folder implements (backend/sdl/).
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio_device.h"
 #include "engine/base/geometry.h"
 #include "engine/events/key_code.h"
 #include "engine/render/render_device.h"
@@ -64,7 +67,11 @@ public:
     }
 };
 
-// SDL video, with the offscreen/dummy drivers and a software renderer when headless.
-std::unique_ptr<Backend> createSdlBackend(const BackendConfig& config);
+// A window, or headless an off-screen surface with a software renderer; null (and
+// a log line) when the platform gives neither.
+std::unique_ptr<Backend> openBackend(const BackendConfig& config);
+// Opens the platform's sound device; headless (or when the video goes nowhere) one
+// that mixes but reaches no sound card.
+AudioDeviceOpener audioDeviceOpener(const AudioDeviceOptions& options);
 
 } // namespace eng

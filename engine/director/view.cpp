@@ -3,21 +3,36 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/log.h"
+
 namespace eng {
 namespace {
 BackendConfig& defaultConfig() {
     static BackendConfig config;
     return config;
 }
+
+View::BackendOpener& backendOpener() {
+    static View::BackendOpener opener;
+    return opener;
+}
 } // namespace
 
-void View::setDefaultConfig(const BackendConfig& config) { defaultConfig() = config; }
-const BackendConfig& View::getDefaultConfig() { return defaultConfig(); }
+void View::setDefaultConfig(const BackendConfig& config) {
+    defaultConfig() = config;
+}
+void View::setBackendOpener(BackendOpener opener) {
+    backendOpener() = std::move(opener);
+}
 
 View* View::create(const std::string& title) {
     BackendConfig config = defaultConfig();
     config.title = title;
-    std::unique_ptr<Backend> backend = createSdlBackend(config);
+    if (!backendOpener()) {
+        log("VIEW: no backend to open \"%s\" with", title.c_str());
+        return nullptr;
+    }
+    std::unique_ptr<Backend> backend = backendOpener()(config);
     if (!backend) return nullptr;
     return createWithBackend(std::move(backend),
                              Size(static_cast<float>(config.width), static_cast<float>(config.height)));

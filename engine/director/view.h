@@ -3,6 +3,7 @@
 // the game draws in. The frame size is the device's screen size in pixels; the
 // window shows the design space scaled to fit, letterboxed when its shape differs.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,12 +20,15 @@ enum class ResolutionPolicy {
 
 class View : public Ref {
 public:
-    // Opens a window (or an off-screen surface) as the default configuration says.
+    // Opens a window (or an off-screen surface) as the default configuration says,
+    // with the backend opener; null (and a log line) without one, or when it fails.
     static View* create(const std::string& title);
     static View* createWithBackend(std::unique_ptr<Backend> backend, const Size& frameSize);
     // The configuration of windows that View::create opens (set once by main or a test).
     static void setDefaultConfig(const BackendConfig& config);
-    static const BackendConfig& getDefaultConfig();
+    // How View::create opens a backend (the program hands in its platform's).
+    using BackendOpener = std::function<std::unique_ptr<Backend>(const BackendConfig&)>;
+    static void setBackendOpener(BackendOpener opener);
     ~View() override;
 
     Backend& getBackend() const { return *_backend; }

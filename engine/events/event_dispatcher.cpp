@@ -11,15 +11,12 @@
 namespace eng {
 namespace {
 
-// Draw order of every node of the tree: children with negative z, the node, the rest.
-void collectDrawOrder(const Node* node, std::unordered_map<const Node*, std::size_t>& order) {
-    std::vector<Node*> children = node->getChildren();
-    std::stable_sort(children.begin(), children.end(), [](const Node* a, const Node* b) {
-        if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
-        return a->getOrderOfArrival() < b->getOrderOfArrival();
-    });
+void collectDrawOrder(Node* node, std::unordered_map<const Node*, std::size_t>& order) {
+    const std::size_t behind = node->sortChildrenForDrawing();
+    const std::vector<Node*>& children = node->getChildren();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collectDrawOrder(children[i], order);
+    for (; i < behind; ++i)
+        collectDrawOrder(children[i], order);
     order[node] = order.size();
     for (; i < children.size(); ++i) collectDrawOrder(children[i], order);
 }
@@ -93,18 +90,30 @@ std::vector<RefPtr<EventListener>> EventDispatcher::activeListeners(EventListene
     std::stable_sort(before.begin(), before.end(), byPriority);
     std::stable_sort(after.begin(), after.end(), byPriority);
     if (!graph.empty()) {
-        std::unordered_map<const Node*, std::size_t> order;
-        if (Scene* scene = Director::getInstance()->getRunningScene()) collectDrawOrder(scene, order);
-        std::erase_if(graph, [&order](const RefPtr<EventListener>& l) { return order.count(l->node) == 0; });
+        const auto& order = drawOrder();
+        std::erase_if(graph, [&order](const RefPtr<EventListener>& l) { return !order.contains(l->node); });
         // Front-most first; a node's later listeners before its earlier ones.
         std::stable_sort(graph.begin(), graph.end(), [&order](const auto& a, const auto& b) {
-            return order[a->node] > order[b->node];
+            return order.at(a->node) > order.at(b->node);
         });
     }
     std::vector<RefPtr<EventListener>> result = std::move(before);
     result.insert(result.end(), graph.begin(), graph.end());
     result.insert(result.end(), after.begin(), after.end());
     return result;
+}
+
+const std::unordered_map<const Node*, std::size_t>& EventDispatcher::drawOrder() {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (_drawOrderKnown && scene == _drawOrderScene && Node::getTreeRevision() == _drawOrderRevision) {
+        return _drawOrder;
+    }
+    _drawOrder.clear();
+    if (scene) collectDrawOrder(scene, _drawOrder);
+    _drawOrderScene = scene;
+    _drawOrderRevision = Node::getTreeRevision();
+    _drawOrderKnown = true;
+    return _drawOrder;
 }
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, Touch* touch) {

@@ -4,6 +4,7 @@
 // attached to nodes (front-most node first), then positive fixed priorities.
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/ref_ptr.h"
@@ -34,8 +35,15 @@ public:
     std::vector<RefPtr<EventListener>> activeListeners(EventListener::Type type);
 
 private:
+    // Draw-order index of every node of the running scene, worked out again only
+    // when the tree or the running scene has changed since.
+    const std::unordered_map<const Node*, std::size_t>& drawOrder();
+
     std::vector<RefPtr<EventListener>> _listeners;
-    unsigned _registrations = 0;
+    std::unordered_map<const Node*, std::size_t> _drawOrder;
+    const Node* _drawOrderScene = nullptr;
+    unsigned long long _drawOrderRevision = 0;
+    bool _drawOrderKnown = false;
 };
 
 } // namespace eng

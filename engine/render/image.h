@@ -22,7 +22,7 @@ struct Image {
     }
 };
 
-// PNG coding (backend: SDL_image). Failures give an empty image or false and one log line.
+// PNG coding (implemented by the backend). Failures give an empty image or false and one log line.
 Image decodeImage(const std::vector<std::uint8_t>& bytes, const std::string& nameForLog);
 Image loadImageFile(const std::string& path);
 bool saveImagePng(const Image& image, const std::string& path);

@@ -1,5 +1,5 @@
 #pragma once
-// Turns a text into a picture with a TrueType font (backend: SDL_ttf). Fonts are
+// Turns a text into a picture with a TrueType font (implemented by the backend). Fonts are
 // opened once per file and size. A font that cannot be opened logs one line and
 // the fallback font is used; with no usable font at all the picture is empty.
 

@@ -4,7 +4,7 @@
 
 namespace eng {
 
-// One corner of a drawn triangle. Laid out as the SDL backend's own vertex so
+// One corner of a drawn triangle. Laid out as the drawing backend's own vertex so
 // batches pass through without copying.
 struct Vertex {
     float x = 0.0f, y = 0.0f;

@@ -17,6 +17,7 @@
 namespace eng {
 namespace {
 unsigned nextOrderOfArrival = 1;
+unsigned long long treeRevision = 0;
 
 float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
 } // namespace
@@ -109,6 +110,7 @@ void Node::addChild(Node* child, int localZOrder) {
     child->_orderOfArrival = nextOrderOfArrival++;
     _children.push_back(child);
     _childrenSorted = false;
+    ++treeRevision;
     if (_running) child->onEnter();
 }
 
@@ -129,6 +131,7 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
     RefPtr<Node> keep(child); // onExit or cleanup may release other references
     _children.erase(_children.begin() + static_cast<std::ptrdiff_t>(index));
+    ++treeRevision;
     if (child->_running) child->onExit();
     if (cleanup) child->cleanup();
     child->_parent = nullptr;
@@ -175,23 +178,35 @@ Scene* Node::getScene() const {
 }
 
 void Node::setLocalZOrder(int z) {
+    if (z == _localZOrder) return;
     _localZOrder = z;
+    ++treeRevision;
     if (_parent) _parent->_childrenSorted = false;
 }
 
-void Node::sortChildrenIfNeeded() {
-    if (_childrenSorted) return;
-    std::stable_sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
-        if (a->_localZOrder != b->_localZOrder) return a->_localZOrder < b->_localZOrder;
-        return a->_orderOfArrival < b->_orderOfArrival;
-    });
-    _childrenSorted = true;
+std::size_t Node::sortChildrenForDrawing() {
+    if (!_childrenSorted) {
+        std::stable_sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
+            if (a->_localZOrder != b->_localZOrder) return a->_localZOrder < b->_localZOrder;
+            return a->_orderOfArrival < b->_orderOfArrival;
+        });
+        _childrenSorted = true;
+    }
+    std::size_t behind = 0;
+    while (behind < _children.size() && _children[behind]->_localZOrder < 0)
+        ++behind;
+    return behind;
+}
+
+unsigned long long Node::getTreeRevision() {
+    return treeRevision;
 }
 
 // --- Life in the running scene ---------------------------------------------
 
 void Node::onEnter() {
     _running = true;
+    ++treeRevision;
     Director* director = Director::getInstance();
     director->getScheduler()->resumeTarget(this);
     director->getActionManager()->resumeTarget(this);
@@ -211,6 +226,7 @@ void Node::onExit() {
         if (child->_parent == this && child->_running) child->onExit();
     }
     _running = false;
+    ++treeRevision;
     Director* director = Director::getInstance();
     director->getScheduler()->pauseTarget(this);
     director->getActionManager()->pauseTarget(this);
@@ -295,11 +311,10 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, std::
     if (!_visible) return;
     const AffineTransform toWorld = parentToWorld * getNodeToParentTransform();
     const auto opacity = static_cast<std::uint8_t>(unsigned(parentOpacity) * _opacity / 255);
-    sortChildrenIfNeeded();
+    const std::size_t behind = sortChildrenForDrawing();
     std::size_t i = 0;
-    for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) {
+    for (; i < behind && i < _children.size(); ++i)
         _children[i]->visit(renderer, toWorld, opacity);
-    }
     draw(renderer, toWorld, opacity);
     for (; i < _children.size(); ++i) _children[i]->visit(renderer, toWorld, opacity);
 }

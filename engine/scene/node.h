@@ -149,6 +149,13 @@ public:
     // --- Drawing -------------------------------------------------------------
     // Draws this node and its children, children with negative z first.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, std::uint8_t parentOpacity);
+    // Sorts the children into drawing order (z-order, then arrival) and answers how
+    // many of them, those of negative z, come before this node. Drawing and touch
+    // delivery (front-most first) both follow this order.
+    std::size_t sortChildrenForDrawing();
+    // Changes whenever any node is added, removed, re-ordered, enters or leaves the
+    // running scene: what caches of the tree's order compare against.
+    static unsigned long long getTreeRevision();
     // Draws this node's own content; `nodeToWorld` maps its content space to world.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld, std::uint8_t opacity);
 
@@ -163,7 +170,6 @@ public:
     Node() = default;
 
 protected:
-    void sortChildrenIfNeeded();
     void detachChild(Node* child, std::size_t index, bool cleanup);
 
 private:

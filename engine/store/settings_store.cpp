@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/director/director.h"
 #include "engine/files/files.h"
+#include "engine/time/scheduler.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -20,6 +22,11 @@ namespace {
 
 constexpr const char* kCreateTable =
     "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
+// How often a busy file is tried again, in seconds of play.
+constexpr float kRetryInterval = 0.25f;
+constexpr const char* kRetryKey = "STORE retry";
+// At close there is no frame left to stall: a busy file may take this long.
+constexpr int kClosingPatienceMs = 1000;
 // Files SQLite keeps beside a database; they travel with it when it is moved aside.
 constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
 
@@ -43,6 +50,25 @@ bool isTransient(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
            primary == SQLITE_INTERRUPT;
+}
+
+// A column as text (numbers and blobs too), for keys and for quoting in messages.
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    const int length = sqlite3_column_bytes(statement, column);
+    return text ? std::string(text, static_cast<std::size_t>(length)) : std::string();
+}
+
+// Stored text quoted in a log line: short, and on one line.
+std::string quoted(const std::string& text) {
+    constexpr std::size_t kLongest = 40;
+    std::string out = "'";
+    for (std::size_t i = 0; i < text.size() && i < kLongest; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        out += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+    }
+    if (text.size() > kLongest) out += "...";
+    return out + "'";
 }
 
 bool pathExists(const std::string& path) {
@@ -100,6 +126,9 @@ void SettingsStore::open(const std::string& dbPath) {
     if (_open) close();
     _path = dbPath;
     _open = true;
+    _waiting = false;
+    _busyReported = false;
+    _busyTimeoutMs = 0;
     _values.clear();
     _pending.clear();
     if (!openDatabase()) closeDatabase();
@@ -117,7 +146,7 @@ bool SettingsStore::openDatabase() {
 
     const bool existed = pathExists(_path);
     std::string problem = headerProblem(_path);
-    int rc = problem.empty() ? connect(problem) : SQLITE_NOTADB;
+    int rc = problem.empty() ? connect(problem, _values) : SQLITE_NOTADB;
     if (rc == SQLITE_OK) {
         if (sqlite3_db_readonly(_db, "main") != 1) return true;
         log("STORE: %s is read-only; changes will not be saved", _path.c_str());
@@ -126,7 +155,10 @@ bool SettingsStore::openDatabase() {
     closeDatabase();
     _values.clear();
     if (isTransient(rc)) {
-        log("STORE: cannot open %s now (%s); changes will not be saved", _path.c_str(), problem.c_str());
+        log("STORE: %s is busy (%s); reading it once it is free, nothing is written over it until then",
+            _path.c_str(), problem.c_str());
+        _waiting = true;
+        scheduleRetry();
         return false;
     }
     if (!existed) {
@@ -134,18 +166,55 @@ bool SettingsStore::openDatabase() {
         return false;
     }
     if (!setAside(problem)) return false;
-    rc = connect(problem);
+    _values.clear();
+    rc = connect(problem, _values);
     if (rc == SQLITE_OK) return true;
     closeDatabase();
     log("STORE: cannot create %s (%s); changes will not be saved", _path.c_str(), problem.c_str());
     return false;
 }
 
-int SettingsStore::connect(std::string& problem) {
+bool SettingsStore::readLate() {
+    Values stored;
+    std::string problem = headerProblem(_path);
+    int rc = problem.empty() ? connect(problem, stored) : SQLITE_NOTADB;
+    if (rc == SQLITE_OK && sqlite3_db_readonly(_db, "main") == 1) {
+        closeDatabase();
+        log("STORE: %s is read-only; changes will not be saved", _path.c_str());
+    } else if (rc == SQLITE_OK) {
+        log("STORE: %s is free now and read", _path.c_str());
+    } else {
+        closeDatabase();
+        if (isTransient(rc)) return false;
+        stored.clear();
+        if (setAside(problem) && connect(problem, stored) != SQLITE_OK) {
+            closeDatabase();
+            stored.clear();
+            log("STORE: cannot create %s (%s); changes will not be saved", _path.c_str(), problem.c_str());
+        }
+    }
+    _waiting = false;
+    const Values setBeforeRead = _pending;
+    _pending.clear();
+    _values = std::move(stored);
+    if (_lateReadListener) {
+        _lateReadListener(setBeforeRead);
+        return true;
+    }
+    // The file's values stand; what only this session knows is kept, to be saved.
+    for (const auto& [key, value] : setBeforeRead) {
+        if (_values.count(key)) continue;
+        _values[key] = value;
+        _pending[key] = value;
+    }
+    return true;
+}
+
+int SettingsStore::connect(std::string& problem, Values& into) {
     int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(_db, 1);
-        sqlite3_busy_timeout(_db, 2000);
+        sqlite3_busy_timeout(_db, _busyTimeoutMs);
         // A rollback journal with full syncs: a commit is on disk when flush() returns,
         // and an interrupted one is rolled back at the next open.
         rc = sqlite3_exec(_db, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL", nullptr, nullptr,
@@ -155,10 +224,10 @@ int SettingsStore::connect(std::string& problem) {
         problem = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
         return rc;
     }
-    return loadValues(problem);
+    return loadValues(problem, into);
 }
 
-int SettingsStore::loadValues(std::string& problem) {
+int SettingsStore::loadValues(std::string& problem, Values& into) {
     const auto failed = [&](int rc) {
         problem = sqlite3_errmsg(_db);
         return rc;
@@ -208,14 +277,22 @@ int SettingsStore::loadValues(std::string& problem) {
     if (!rows.ok()) return failed(rows.prepareResult());
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT ||
-            sqlite3_column_type(rows.get(), 1) != SQLITE_INTEGER) {
-            problem = "its settings table holds a row that is not a key and an integer";
-            return SQLITE_CORRUPT;
+        // One bad row costs only its own value: the key reads as its default.
+        // Types first: reading a column as text converts it.
+        const int keyType = sqlite3_column_type(rows.get(), 0);
+        const int valueType = sqlite3_column_type(rows.get(), 1);
+        const std::string key = columnText(rows.get(), 0);
+        if (keyType != SQLITE_TEXT) {
+            log("STORE: %s holds a row whose key %s is not text; it is skipped", _path.c_str(),
+                quoted(key).c_str());
+            continue;
         }
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
-        const int length = sqlite3_column_bytes(rows.get(), 0);
-        _values[std::string(key, static_cast<std::size_t>(length))] = sqlite3_column_int64(rows.get(), 1);
+        if (valueType != SQLITE_INTEGER) {
+            log("STORE: %s holds %s for %s, not an integer; it reads as its default", _path.c_str(),
+                quoted(columnText(rows.get(), 1)).c_str(), quoted(key).c_str());
+            continue;
+        }
+        into[key] = sqlite3_column_int64(rows.get(), 1);
     }
     return rc == SQLITE_DONE ? SQLITE_OK : failed(rc);
 }
@@ -274,6 +351,10 @@ bool SettingsStore::hasKey(const std::string& key) {
 
 bool SettingsStore::flush() {
     ensureOpen();
+    if (_waiting && !readLate()) {
+        scheduleRetry();
+        return false;
+    }
     if (_pending.empty()) return true;
     if (!_db) return false;
     std::string problem;
@@ -283,7 +364,8 @@ bool SettingsStore::flush() {
         // The file went bad while open: keep it for inspection and save everything to a new one.
         closeDatabase();
         if (!setAside(problem)) return false;
-        rc = connect(problem);
+        Values ignored;
+        rc = connect(problem, ignored);
         if (rc != SQLITE_OK) {
             closeDatabase();
             log("STORE: cannot create %s (%s); changes will not be saved", _path.c_str(), problem.c_str());
@@ -294,11 +376,34 @@ bool SettingsStore::flush() {
     }
     if (rc == SQLITE_OK) {
         _pending.clear();
+        _busyReported = false;
         if (_flushListener) _flushListener();
         return true;
     }
+    if (isTransient(rc)) {
+        if (!_busyReported)
+            log("STORE: %s is busy (%s); saving on a later frame", _path.c_str(), problem.c_str());
+        _busyReported = true;
+        scheduleRetry();
+        return false;
+    }
     log("STORE: cannot save to %s (%s); the changes stay pending", _path.c_str(), problem.c_str());
+    _busyReported = false;
     return false;
+}
+
+void SettingsStore::scheduleRetry() {
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    if (scheduler->isScheduled(this, kRetryKey)) return;
+    scheduler->schedule(
+        this, kRetryKey, [this](float) { retry(); }, kRetryInterval, Scheduler::kRepeatForever, 0.0f, false);
+}
+
+void SettingsStore::retry() {
+    if (_waiting && !readLate()) return;
+    // Only a busy file is worth another try; other failures have been reported.
+    if (_pending.empty() || !_db || flush() || !_busyReported)
+        Director::getInstance()->getScheduler()->unschedule(this, kRetryKey);
 }
 
 int SettingsStore::writePending(std::string& problem) {
@@ -324,8 +429,17 @@ int SettingsStore::writePending(std::string& problem) {
 
 void SettingsStore::close() {
     if (!_open) return;
+    Director::getInstance()->getScheduler()->unschedule(this, kRetryKey);
+    _busyTimeoutMs = kClosingPatienceMs;
+    if (_db) sqlite3_busy_timeout(_db, _busyTimeoutMs);
+    _busyReported = true; // no later frame to promise
     flush();
+    if (_waiting || (_db && !_pending.empty()))
+        log("STORE: %s stayed busy; this session's last changes are not saved", _path.c_str());
+    Director::getInstance()->getScheduler()->unschedule(this, kRetryKey);
     closeDatabase();
+    _waiting = false;
+    _busyTimeoutMs = 0;
     _open = false;
     _path.clear();
     _values.clear();

@@ -29,7 +29,6 @@ public:
     DesktopAdService& operator=(const DesktopAdService&) = delete;
 
     void setRewardAmount(int amount) { _reward = amount; }
-    int getRewardAmount() const { return _reward; }
     void setVideoSeconds(float seconds) { _videoSeconds = seconds; }
 
     void showRewardedVideo(const std::string& location) override;

@@ -7,6 +7,8 @@
 
 #include "app/game_application.h"
 #include "app/launch_options.h"
+#include "engine/audio/audio.h"
+#include "engine/backend/backend.h"
 #include "engine/director/view.h"
 #include "engine/files/files.h"
 #include "engine/store/settings_store.h"
@@ -40,6 +42,8 @@ int main() {
     config.width = screen.windowWidth;
     config.height = screen.windowHeight;
     eng::View::setDefaultConfig(config);
+    eng::View::setBackendOpener(eng::openBackend);
+    eng::Audio::getInstance()->setDeviceOpener(eng::audioDeviceOpener({}));
     com::zelbo::glyphfury::launchOptions().frameSize =
         eng::Size(static_cast<float>(screen.frameWidth), static_cast<float>(screen.frameHeight));
     if (const auto seed = host::web::seedFromAddress()) com::zelbo::glyphfury::launchOptions().seed = *seed;

@@ -105,7 +105,6 @@ TEST_F(LaunchTest, LaunchConfiguresTheSocialServicesThreeProviders) {
 TEST_F(LaunchTest, LaunchFitsTheScreenAndSetsTheFrameRate) {
     eng::Director* director = eng::Director::getInstance();
     director->setDisplayStats(true);
-    eng::Application::setSurfaceAttributes(eng::SurfaceAttributes{5, 6, 5, 0, 16, 0});
     GameApplication application;
     application.launch();
     EXPECT_FALSE(director->isDisplayStats());
@@ -113,10 +112,6 @@ TEST_F(LaunchTest, LaunchFitsTheScreenAndSetsTheFrameRate) {
     EXPECT_EQ(engine.view()->getDesignResolutionSize(), eng::Size(640, 1024));
     EXPECT_EQ(eng::Files::getInstance()->getSearchPaths(),
               (std::vector<std::string>{"iphone6plus", "iphone6", "iphone5", "iphonehd", "iphone"}));
-    const eng::SurfaceAttributes& surface = eng::Application::getSurfaceAttributes();
-    EXPECT_EQ((std::vector<int>{surface.red, surface.green, surface.blue, surface.alpha, surface.depth,
-                                surface.stencil}),
-              (std::vector<int>{8, 8, 8, 8, 24, 8}));
 }
 
 TEST_F(LaunchTest, AnExistingWindowStaysAndNoSecondIsMade) {

@@ -20,6 +20,7 @@ const Effect effects[] = {
     {"sounds/button.wav", 0.05, 0.3}, {"sounds/gameover.wav", 0.6, 2.5}, {"sounds/slashed.wav", 0.1, 0.6},
     {"sounds/money.wav", 0.1, 0.8},   {"sounds/slow.wav", 0.3, 1.1},     {"sounds/energy.wav", 0.2, 1.5},
     {"sounds/fire.wav", 0.3, 2.0},    {"sounds/ice.wav", 0.3, 2.0},      {"sounds/storm.wav", 0.3, 2.5},
+    {"sounds/refused.wav", 0.15, 0.5},
 };
 
 class EffectFile : public ::testing::TestWithParam<Effect> {};

@@ -62,7 +62,7 @@ TEST_F(DemoRun, PlaysOnAndScores) {
     int best = 0;
     for (int second = 0; second < 90 && world.layer<GameScene>() == game; ++second) {
         world.engine().advance(1.0f);
-        best = std::max(best, Global::getInstance()->score);
+        best = std::max<int>(best, Global::getInstance()->score);
     }
     std::printf("the demo reached %d with %d strokes and %d taps\n", best, demo.counts().strokes,
                 demo.counts().taps);

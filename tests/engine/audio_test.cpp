@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/null_audio_device.h"
+#include "engine/backend/backend.h"
 #include "engine/base/log.h"
 #include "engine/director/view.h"
 #include "engine/files/files.h"
@@ -88,9 +89,7 @@ protected:
         writeTone(_folder + "theme.wav", 5.0f);
         std::ofstream(_folder + "broken.wav", std::ios::binary) << "RIFF not really a wave file";
         eng::Files::getInstance()->setResourceRoot(_folder);
-        eng::BackendConfig config;
-        config.headless = true;
-        eng::View::setDefaultConfig(config);
+        audio()->setDeviceOpener(eng::audioDeviceOpener({.headless = true}));
         audio()->end();
         audio()->setBackgroundMusicVolume(1.0f);
         audio()->setObserver([this](const AudioEvent& e) { _events.push_back(e); });
@@ -102,7 +101,7 @@ protected:
         audio()->setObserver(nullptr);
         eng::Log::setSink(nullptr);
         eng::Files::getInstance()->setResourceRoot("");
-        eng::View::setDefaultConfig(eng::BackendConfig());
+        audio()->setDeviceOpener(nullptr);
     }
 
     static Audio* audio() { return Audio::getInstance(); }
@@ -227,7 +226,7 @@ TEST_F(AudioTest, StoppingAnEndedEffectLeavesItsChannelsNewSoundAlone) {
 }
 
 TEST_F(AudioTest, AWindowedRunWithoutASoundCardGoesOnSilently) {
-    eng::View::setDefaultConfig(eng::BackendConfig()); // not headless
+    audio()->setDeviceOpener(eng::audioDeviceOpener({.headless = false}));
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     const unsigned id = audio()->playEffect("blip.wav");
     unsetenv("SDL_AUDIODRIVER");
@@ -253,6 +252,17 @@ TEST_F(AudioTest, QueriesAndVolumeDoNotOpenTheDevice) {
     audio()->stopBackgroundMusic();
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     EXPECT_FLOAT_EQ(audio()->getBackgroundMusicVolume(), 0.25f);
+}
+
+// A program that hands in no opener gets silence, not the sound card, and no complaint.
+TEST_F(AudioTest, WithoutAnOpenerTheAudioPlaysSilently) {
+    audio()->setDeviceOpener(nullptr);
+    EXPECT_EQ(audio()->playEffect("blip.wav"), 0u);
+    audio()->playBackgroundMusic("theme.wav");
+    EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_TRUE(_log.empty()) << _log.front();
+    ASSERT_EQ(_events.size(), 2u) << "the requests are still seen";
 }
 
 } // namespace

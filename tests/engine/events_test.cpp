@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/app/application.h"
+#include "engine/director/transition.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/event_listener.h"
 #include "engine/events/touch.h"
@@ -162,6 +164,81 @@ TEST_F(TouchTest, FixedPrioritiesComeBeforeOrAfterTheSceneGraph) {
     engine.touch(Phase::Began, {0, 0});
     EXPECT_EQ(log, (std::vector<std::string>{"first", "before", "graph began 0,0", "after"}));
     dispatcher()->removeAllEventListeners();
+}
+
+TEST_F(TouchTest, FrontMostFollowsTheTreeAsItChangesBetweenTouches) {
+    // Regression guard for the dispatcher's kept draw order: it must be worked out
+    // again after every change of the tree, and only then.
+    listen("a", false, false, 1);
+    listen("b", false, false, 2);
+    engine.tap({0, 0});
+    scene->getChildByName("a")->setLocalZOrder(3);
+    engine.tap({0, 0});
+    Node* holder = Node::create();
+    scene->addChild(holder, 5);
+    listenOn(holder, "c", false, false);
+    engine.tap({0, 0});
+    scene->removeChildByName("a");
+    Node* child = Node::create();
+    scene->getChildByName("b")->addChild(child, -1);
+    listenOn(child, "d", false, false);
+    engine.tap({0, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"b began 0,0", "a began 0,0", "a began 0,0", "b began 0,0",
+                                             "c began 0,0", "a began 0,0", "b began 0,0", "c began 0,0",
+                                             "b began 0,0", "d began 0,0"}));
+}
+
+TEST_F(TouchTest, ANewRunningSceneIsHeardAtOnce) {
+    listen("old", false, false);
+    engine.tap({0, 0});
+    Scene* next = Scene::create();
+    Director::getInstance()->replaceScene(next);
+    engine.step();
+    listenOn(next, "new", false, false);
+    engine.tap({0, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"old began 0,0", "new began 0,0"}));
+}
+
+// Regression: the tests' engine kept its own touches and skipped the checks of
+// play, so a test could pass with a touch that play drops.
+TEST_F(TouchTest, TheTestsEngineDropsTheTouchesPlayDrops) {
+    listen("layer", true, false);
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        Vec2 at;
+        std::function<void()> undo;
+    };
+    const Case cases[] = {
+        {"paused",
+         [] { Director::getInstance()->stopAnimation(); },
+         {100, 100},
+         [] { Director::getInstance()->startAnimation(); }},
+        {"below the design area", [] {}, {100, -20}, [] {}},
+        {"right of the design area", [] {}, {700, 100}, [] {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        engine.drag({c.at, {200, 200}, {300, 300}});
+        c.undo();
+        EXPECT_TRUE(log.empty());
+        log.clear();
+    }
+    engine.drag({{100, 100}, {700, -50}});
+    EXPECT_EQ(log, (std::vector<std::string>{"layer began 100,100", "layer ended 700,-50"}))
+        << "a claimed touch may wander out of the design area";
+
+    log.clear();
+    Scene* next = Scene::create();
+    listenOn(next, "next", true, false);
+    Director::getInstance()->replaceScene(TransitionScene::createFade(0.5f, next));
+    engine.step();
+    engine.tap({100, 100});
+    EXPECT_TRUE(log.empty()) << "changing scene";
+    engine.step(40);
+    engine.tap({100, 100});
+    EXPECT_EQ(log, (std::vector<std::string>{"next began 100,100", "next ended 100,100"}));
 }
 
 // The smallest game: input goes through Application::handleInput as the loop sends it.

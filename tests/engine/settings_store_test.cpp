@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/director/director.h"
 #include "engine/files/files.h"
+#include "engine/time/scheduler.h"
 #include "tests/support/headless_engine.h"
 
 namespace {
@@ -291,11 +293,6 @@ TEST_F(SettingsStoreTest, EveryKindOfDamageIsSetAsideNeverOverwritten) {
          }},
         {"someone else's tables",
          [](const std::string& p) { runSql(p, "CREATE TABLE scores (who TEXT, points INT)"); }},
-        {"a value that is not an integer",
-         [](const std::string& p) {
-             runSql(p, "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
-                       "INSERT INTO settings VALUES ('coins', 'lots')");
-         }},
         {"pages cut off",
          [](const std::string& p) {
              runSql(p, "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
@@ -376,6 +373,172 @@ TEST_F(SettingsStoreTest, AStoreThatCannotBeCreatedRunsFromMemory) {
     ASSERT_EQ(storeLines(), 1u);
     EXPECT_NE(_log[0].find("cannot create"), std::string::npos) << _log[0];
     EXPECT_EQ(readAll(_folder + "not_a_folder"), "x");
+}
+
+// Regression: one row holding 9e99 or 'abc' used to set the whole store aside,
+// and every readable row (coins, best score, heroes) went with it.
+TEST_F(SettingsStoreTest, OneBadRowFallsBackAloneAndEveryReadableRowIsKept) {
+    struct Case {
+        const char* name;
+        const char* row; // SQL values for one more row
+    };
+    const Case cases[] = {
+        {"a huge real", "('coin', 9e99)"},
+        {"text", "('coin', 'abc')"},
+        {"a fraction", "('coin', 2.5)"},
+        {"a blob", "('coin', x'00ff')"},
+        {"ten megabytes of text", "('coin', printf('%.*c', 10000000, 'x'))"},
+        {"a key that is not text", "(x'01', 5)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(_folder);
+        fs::create_directories(_folder);
+        _log.clear();
+        const std::string sql =
+            std::string("CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER "
+                        "NOT NULL); INSERT INTO settings VALUES ('bestScore', 55), "
+                        "('heroes1', 1), ") +
+            c.row;
+        runSql(_path, sql.c_str());
+
+        store()->open(_path);
+        EXPECT_EQ(store()->getIntegerForKey("bestScore"), 55);
+        EXPECT_TRUE(store()->getBoolForKey("heroes1"));
+        EXPECT_FALSE(store()->hasKey("coin"));
+        EXPECT_EQ(store()->getIntegerForKey("coin", 100), 100);
+        ASSERT_EQ(storeLines(), 1u);
+        EXPECT_LT(_log[0].size(), 300u) << "quoted input is cut short";
+        EXPECT_TRUE(setAside().empty());
+
+        // The next save of that key mends the row.
+        store()->setIntegerForKey("coin", 7);
+        store()->close();
+        store()->open(_path);
+        EXPECT_EQ(store()->getIntegerForKey("coin"), 7);
+        EXPECT_EQ(store()->getIntegerForKey("bestScore"), 55);
+        store()->close();
+    }
+}
+
+// Another connection holding a lock on the file, as another process would.
+class LockHolder {
+public:
+    LockHolder(const std::string& path, const char* begin) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &_db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(_db, begin, nullptr, nullptr, nullptr), SQLITE_OK) << begin;
+    }
+    ~LockHolder() { release(); }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+    void release() {
+        if (!_db) return;
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(_db);
+        _db = nullptr;
+    }
+
+private:
+    sqlite3* _db = nullptr;
+};
+
+// Frames of play: the store retries on the director's schedule.
+void playFrames(int frames) {
+    for (int i = 0; i < frames; ++i)
+        eng::Director::getInstance()->getScheduler()->update(1.0f / 60.0f);
+}
+
+// Regression: a store locked at launch gave defaults for the whole session, logged
+// "changes will not be saved" and never tried again.
+TEST_F(SettingsStoreTest, AStoreLockedAtOpenIsReadOnceFreeAndNeverOverwrittenBeforeThat) {
+    for (const bool listening : {false, true}) {
+        SCOPED_TRACE(listening ? "with a listener" : "without a listener");
+        fs::remove_all(_folder);
+        fs::create_directories(_folder);
+        _log.clear();
+        runSql(_path, "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+                      "INSERT INTO settings VALUES ('coin', 777), ('bestScore', 55)");
+        std::vector<SettingsStore::Values> heard;
+        if (listening)
+            store()->setLateReadListener(
+                [&heard](const SettingsStore::Values& before) { heard.push_back(before); });
+        LockHolder lock(_path, "BEGIN EXCLUSIVE");
+
+        store()->open(_path);
+        EXPECT_TRUE(store()->isWaitingToRead());
+        EXPECT_EQ(store()->getIntegerForKey("coin", 100), 100);
+        ASSERT_EQ(storeLines(), 1u);
+        EXPECT_EQ(_log[0].find("will not be saved"), std::string::npos) << _log[0];
+        store()->setIntegerForKey("coin", 105);
+        store()->setIntegerForKey("slowCount", 2);
+        EXPECT_FALSE(store()->flush());
+        playFrames(120);
+        EXPECT_TRUE(store()->isWaitingToRead());
+        EXPECT_TRUE(heard.empty());
+        EXPECT_EQ(storeLines(), 1u) << "waiting is reported once";
+
+        lock.release();
+        playFrames(30);
+        EXPECT_FALSE(store()->isWaitingToRead());
+        EXPECT_EQ(store()->getIntegerForKey("coin"), 777) << "the file's value stands";
+        EXPECT_EQ(store()->getIntegerForKey("bestScore"), 55);
+        if (listening) {
+            ASSERT_EQ(heard.size(), 1u);
+            EXPECT_EQ(heard[0], (SettingsStore::Values{{"coin", 105}, {"slowCount", 2}}));
+            EXPECT_FALSE(store()->hasKey("slowCount")) << "the listener decides";
+        } else {
+            EXPECT_EQ(store()->getIntegerForKey("slowCount"), 2) << "a key the file lacked is kept";
+        }
+        store()->setLateReadListener(nullptr);
+        store()->close();
+        store()->open(_path);
+        EXPECT_EQ(store()->getIntegerForKey("coin"), 777);
+        EXPECT_EQ(store()->hasKey("slowCount"), !listening);
+        EXPECT_TRUE(setAside().empty());
+        store()->close();
+    }
+}
+
+// Regression: with another process writing, every flush froze the game for 2 s.
+TEST_F(SettingsStoreTest, AFlushThatFindsTheFileBusyReturnsAtOnceAndSavesOnALaterFrame) {
+    store()->open(_path);
+    store()->setIntegerForKey("coin", 1);
+    ASSERT_TRUE(store()->flush());
+    LockHolder lock(_path, "BEGIN IMMEDIATE");
+    store()->setIntegerForKey("coin", 2);
+    EXPECT_FALSE(store()->flush());
+    EXPECT_FALSE(store()->flush());
+    EXPECT_EQ(store()->getIntegerForKey("coin"), 2);
+    EXPECT_EQ(storeLines(), 1u);
+    playFrames(60);
+    lock.release();
+    playFrames(30);
+    EXPECT_EQ(storeLines(), 1u);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(_path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* row = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = 'coin'", -1, &row, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(row, 0), 2) << "saved without another flush";
+    sqlite3_finalize(row);
+    sqlite3_close(db);
+}
+
+// The last chance to save is at close, where waiting stalls no frame.
+TEST_F(SettingsStoreTest, CloseWaitsAMomentForABusyFileAndSaysWhenItStaysBusy) {
+    store()->open(_path);
+    store()->setIntegerForKey("coin", 1);
+    ASSERT_TRUE(store()->flush());
+    {
+        LockHolder lock(_path, "BEGIN EXCLUSIVE");
+        store()->setIntegerForKey("coin", 2);
+        store()->close();
+    }
+    ASSERT_EQ(storeLines(), 1u);
+    EXPECT_NE(_log[0].find("stayed busy"), std::string::npos) << _log[0];
+    store()->open(_path);
+    EXPECT_EQ(store()->getIntegerForKey("coin"), 1);
 }
 
 } // namespace

@@ -1,8 +1,13 @@
 // The design space on screen: the fixed-width policy's design height, and the
 // letterbox when the window's shape differs from the frame's.
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "engine/backend/backend.h"
+#include "engine/base/log.h"
 #include "engine/director/view.h"
 #include "engine/scene/sprite.h"
 #include "tests/engine/drawing_fixture.h"
@@ -76,4 +81,40 @@ TEST(ViewTest, ALandscapeWindowShowsThePortraitDesignBetweenBars) {
     eng::Files::getInstance()->setResourceRoot("");
 }
 
+} // namespace
+
+namespace {
+// A view opens only through the opener the program handed in, which gets the
+// default configuration with the view's title.
+TEST(ViewOpening, GoesThroughTheHandedInOpenerOnly) {
+    std::vector<std::string> log;
+    eng::Log::setSink([&log](const std::string& line) { log.push_back(line); });
+    eng::BackendConfig config;
+    config.headless = true;
+    config.width = 320;
+    config.height = 480;
+    eng::View::setDefaultConfig(config);
+
+    eng::View::setBackendOpener(nullptr);
+    EXPECT_EQ(eng::View::create("My Game"), nullptr);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "VIEW: no backend to open \"My Game\" with");
+
+    std::vector<eng::BackendConfig> asked;
+    eng::View::setBackendOpener([&asked](const eng::BackendConfig& wanted) {
+        asked.push_back(wanted);
+        return eng::openBackend(wanted);
+    });
+    eng::View* view = eng::View::create("My Game");
+    eng::Log::setSink(nullptr);
+    eng::View::setBackendOpener(eng::openBackend);
+    eng::View::setDefaultConfig(eng::BackendConfig());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].title, "My Game");
+    EXPECT_TRUE(asked[0].headless);
+    EXPECT_EQ(view->getFrameSize(), eng::Size(320, 480));
+    EXPECT_EQ(log.size(), 1u);
+    eng::AutoreleasePool::instance().drain();
+}
 } // namespace

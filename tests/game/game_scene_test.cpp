@@ -113,7 +113,7 @@ TEST_F(GameSceneTest, TheTrailFollowsThePointerUntilTheFingerLifts) {
     world.engine().touch(Phase::Began, {100, 100});
     world.engine().touch(Phase::Moved, {150, 120});
     world.engine().touch(Phase::Moved, {200, 160});
-    EXPECT_EQ(game->getLayerDraw()->getChildrenCount(), 3u);
+    EXPECT_EQ(game->getTrailPieces(), 3);
     EXPECT_EQ(game->getPath().size(), 3u);
     world.engine().touch(Phase::Ended, {250, 200});
     EXPECT_EQ(game->getLayerDraw()->getChildrenCount(), 0u);

@@ -13,6 +13,7 @@
 #include "host/desktop/social_service.h"
 #include "platform/native_callbacks.h"
 #include "screens/menu_scene.h"
+#include "screens/refusal.h"
 #include "screens/shop_scene.h"
 #include "state/language_manager.h"
 #include "state/lib.h"
@@ -89,6 +90,18 @@ TEST_F(MenuTest, AWatchedVideoReportWithoutARewardPaysOneCoin) {
     EXPECT_EQ(storedCoins(), 101);
 }
 
+// Regression: coins near the top plus a reward overflowed the stored count.
+TEST_F(MenuTest, AHugeRewardStopsAtTheMostCoins) {
+    Global::getInstance()->coin = 999'999'990;
+    com::zelbo::glyphfury::rewardAmount = 2147483647;
+    menu->ReceiveOnSuccess();
+    EXPECT_EQ(storedCoins(), 999'999'999);
+    world.engine().advance(1.0f);
+    EXPECT_EQ(Global::getInstance()->coin, 999'999'999);
+    EXPECT_EQ(coinLabel(), "999999999");
+    com::zelbo::glyphfury::rewardAmount = 0;
+}
+
 TEST_F(MenuTest, CoinsBeingCountedUpAreNotLostWhenTheRunStartsEarly) {
     // Mended: coins reached the store only at the end of the count-up, and the next
     // run reloads the stored counts.
@@ -139,6 +152,31 @@ TEST_F(MenuTest, TwitterLogsInThenUploadsAScreenshot) {
     EXPECT_TRUE(host::DesktopSocialService::getInstance()->isLoggedIn(platform::Provider::Twitter));
     EXPECT_TRUE(std::filesystem::exists(world.dataFolder() + "image.png"));
     EXPECT_EQ(Global::getInstance()->coin, 120);
+}
+
+// Regression: pressing a social button that had already paid did nothing visible.
+TEST_F(MenuTest, ASocialButtonThatHasPaidShakesWithTheRefusalSound) {
+    for (const char* name : {"btnFacebook", "btnTwitter", "btnGooglePlus"}) {
+        SCOPED_TRACE(name);
+        eng::Node* button = find(root, name);
+        ASSERT_NE(button, nullptr);
+        tap(button);
+        world.engine().advance(3.0f);
+        const int coins = Global::getInstance()->coin;
+        world.clearSounds();
+        const eng::Vec2 place = button->getPosition();
+        tap(button);
+        EXPECT_EQ(world.countEffect(com::zelbo::glyphfury::kRefusedSound), 1);
+        bool moved = false;
+        for (int frame = 0; frame < 60; ++frame) {
+            world.engine().advance(1.0f / 60.0f);
+            moved = moved || button->getPosition() != place;
+        }
+        EXPECT_TRUE(moved);
+        EXPECT_EQ(button->getPosition(), place);
+        world.engine().advance(3.0f);
+        EXPECT_EQ(Global::getInstance()->coin, coins) << "nothing more is paid";
+    }
 }
 
 TEST_F(MenuTest, TheStoreButtonHidesItsSpriteWhileHeldAndOpensOnlyOnAReleaseInside) {

@@ -1,7 +1,12 @@
 // The game-over screen, the shop, the item shop and the hero selection.
 
+#include <optional>
+#include <sqlite3.h>
+
 #include "engine/director/director.h"
+#include "engine/files/property_list.h"
 #include "engine/store/settings_store.h"
+#include "engine/ui/button.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/text.h"
 #include "platform/app_config.h"
@@ -9,6 +14,7 @@
 #include "screens/game_over_scene.h"
 #include "screens/hero_layer.h"
 #include "screens/item_layer.h"
+#include "screens/refusal.h"
 #include "screens/shop_scene.h"
 #include "state/language_manager.h"
 #include "tests/screens/screen_fixture.h"
@@ -30,6 +36,78 @@ int price(const char* list, int index) {
 }
 
 eng::SettingsStore* store() { return eng::SettingsStore::getInstance(); }
+
+// A value as the store's file holds it, read past the store's own memory.
+std::optional<long long> inFile(const testing_support::GameWorld& world, const std::string& key) {
+    std::optional<long long> value;
+    sqlite3* db = nullptr;
+    const std::string path = world.dataFolder() + "settings.sqlite";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* row = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &row, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_text(row, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(row) == SQLITE_ROW) value = sqlite3_column_int64(row, 0);
+        }
+        sqlite3_finalize(row);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+// The prices the game read from "data.plist" replaced by those of a damaged text
+// (read as the game reads the file), for the life of the object.
+class DamagedData {
+public:
+    explicit DamagedData(const std::string& text) : _kept(Global::getInstance()->data) {
+        Global::getInstance()->data = eng::parsePropertyList(text.data(), text.size()).root.asValueMap();
+    }
+    ~DamagedData() { Global::getInstance()->data = _kept; }
+    DamagedData(const DamagedData&) = delete;
+    DamagedData& operator=(const DamagedData&) = delete;
+
+private:
+    eng::ValueMap _kept;
+};
+
+// Both lists with a negative first price, a missing second one and sound others.
+const char* const kBadPrices = R"(<plist><dict>
+  <key>items</key><array>
+    <dict><key>price</key><integer>-50</integer></dict><dict><key>name</key><string>fire</string></dict>
+    <dict><key>price</key><integer>30</integer></dict><dict><key>price</key><integer>55</integer></dict>
+  </array>
+  <key>heros</key><array>
+    <dict><key>price</key><integer>-50</integer></dict><dict><key>hero</key><integer>3</integer></dict>
+    <dict><key>price</key><integer>280</integer></dict><dict><key>price</key><integer>380</integer></dict>
+  </array>
+</dict></plist>)";
+
+struct DataCase {
+    const char* name;
+    const char* text;
+    std::vector<bool> forSale; // by entry
+};
+const DataCase kDamagedFiles[] = {
+    {"negative and missing prices", kBadPrices, {false, false, true, true}},
+    {"an empty file", "", {false, false, false, false}},
+    {"a file cut short", "<plist><dict><key>items</key><array><dict>", {false, false, false, false}},
+};
+
+// The node's place over a short while: a shake moves it and puts it back.
+struct Shake {
+    bool moved = false;
+    bool back = false;
+};
+Shake watchShake(testing_support::GameWorld& world, eng::Node* node) {
+    Shake shake;
+    const eng::Vec2 start = node->getPosition();
+    for (int frame = 0; frame < 60; ++frame) {
+        world.engine().advance(1.0f / 60.0f);
+        shake.moved = shake.moved || node->getPosition() != start;
+    }
+    shake.back = node->getPosition() == start;
+    return shake;
+}
 
 // --- Game over ---------------------------------------------------------------------------
 
@@ -192,6 +270,75 @@ TEST_F(ItemShopTest, OneCoinShortChangesNothing) {
     EXPECT_EQ(global()->fireCount, 0);
 }
 
+// Regression: buying with too few coins did nothing a player could see.
+TEST_F(ItemShopTest, TooFewCoinsOrAFullStockShakesThePriceWithTheRefusalSound) {
+    struct Case {
+        const char* name;
+        int coins, stock;
+    };
+    for (const Case c :
+         {Case{"one coin short", price("items", 1) - 1, 0}, Case{"a full stock", 1000, 9'999}}) {
+        SCOPED_TRACE(c.name);
+        global()->fireCount = c.stock;
+        eng::Node* root = open(c.coins);
+        world.clearSounds();
+        tap(buyButton(root, 1));
+        EXPECT_EQ(global()->coin, c.coins);
+        EXPECT_EQ(global()->fireCount, c.stock);
+        EXPECT_EQ(world.countEffect(com::zelbo::glyphfury::kRefusedSound), 1);
+        const Shake shake = watchShake(world, find(find(root, "item2"), "price"));
+        EXPECT_TRUE(shake.moved);
+        EXPECT_TRUE(shake.back);
+    }
+    // A purchase that goes through is not refused.
+    eng::Node* root = open(1000);
+    world.clearSounds();
+    tap(buyButton(root, 0));
+    EXPECT_EQ(world.countEffect(com::zelbo::glyphfury::kRefusedSound), 0);
+}
+
+// Regression: purchases reached the store only on the way back to the menu; the
+// store held 173 coins while the screen showed 53.
+TEST_F(ItemShopTest, EveryPurchaseIsStoredAtOnceCoinsAndStockTogether) {
+    eng::Node* root = open(173);
+    tap(buyButton(root, 0));
+    tap(buyButton(root, 2));
+    const int left = 173 - price("items", 0) - price("items", 2);
+    EXPECT_EQ(inFile(world, "coin"), left);
+    EXPECT_EQ(inFile(world, "slowCount"), 1);
+    EXPECT_EQ(inFile(world, "iceCount"), 1);
+}
+
+// Regression: a negative price paid the player to buy; an empty or damaged
+// "data.plist" made everything free.
+TEST_F(ItemShopTest, ADamagedDataFileNeverGivesAnItemAwayNorPaysForOne) {
+    for (const DataCase& c : kDamagedFiles) {
+        SCOPED_TRACE(c.name);
+        DamagedData damaged(c.text);
+        global()->slowCount = global()->fireCount = global()->iceCount = global()->stormCount = 0;
+        eng::Node* root = open(100);
+        for (int index = 0; index < 4; ++index) {
+            SCOPED_TRACE(index);
+            auto* button = dynamic_cast<eng::Button*>(buyButton(root, index));
+            ASSERT_NE(button, nullptr);
+            const bool forSale = c.forSale[static_cast<std::size_t>(index)];
+            EXPECT_EQ(button->isEnabled(), forSale);
+            EXPECT_EQ(button->isBright(), forSale);
+            if (!forSale) {
+                EXPECT_EQ(textOf(find(root, "item" + std::to_string(index + 1)), "price"), "-");
+            }
+            const int coinsBefore = global()->coin;
+            tap(button);
+            if (forSale) {
+                EXPECT_LT(global()->coin, coinsBefore);
+            } else {
+                EXPECT_EQ(global()->coin, coinsBefore);
+                EXPECT_EQ(textOf(find(root, "item" + std::to_string(index + 1)), "count"), "0");
+            }
+        }
+    }
+}
+
 TEST_F(ItemShopTest, TheThirdPanelSellsIceAndTheFourthStorm) {
     eng::Node* root = open(1000);
     tap(buyButton(root, 2));
@@ -270,7 +417,46 @@ TEST_F(HeroTest, BuyingSlotOneShowsHeroThreeAndStoresOwnershipWithTheCoins) {
     // Mended: the lowered coins are stored with the ownership, so closing the game
     // here does not give the hero for free.
     EXPECT_EQ(store()->getIntegerForKey("coin"), 1000 - price("heros", 1));
+    EXPECT_EQ(inFile(world, "coin"), 1000 - price("heros", 1)) << "in the file at once";
+    EXPECT_EQ(inFile(world, "heroes1"), 1);
     EXPECT_EQ(global()->indexHero, 7) << "buying does not select";
+}
+
+TEST_F(HeroTest, OneCoinShortShakesThePriceWithTheRefusalSoundAndBuysNothing) {
+    eng::Node* root = open(price("heros", 0) - 1);
+    world.clearSounds();
+    tap(find(find(root, "item1"), "buy"));
+    EXPECT_EQ(global()->coin, price("heros", 0) - 1);
+    EXPECT_FALSE(store()->getBoolForKey("heroes0"));
+    EXPECT_FALSE(box(root, 0)->isVisible());
+    EXPECT_EQ(world.countEffect(com::zelbo::glyphfury::kRefusedSound), 1);
+    const Shake shake = watchShake(world, find(find(root, "item1"), "price"));
+    EXPECT_TRUE(shake.moved);
+    EXPECT_TRUE(shake.back);
+}
+
+TEST_F(HeroTest, ADamagedDataFileNeverGivesAHeroAwayNorPaysForOne) {
+    for (const DataCase& c : kDamagedFiles) {
+        SCOPED_TRACE(c.name);
+        DamagedData damaged(c.text);
+        eng::Node* root = open(1000);
+        for (int slot = 0; slot < 4; ++slot) {
+            SCOPED_TRACE(slot);
+            eng::Node* panel = find(root, "item" + std::to_string(slot + 1));
+            auto* button = dynamic_cast<eng::Button*>(find(panel, "buy"));
+            ASSERT_NE(button, nullptr);
+            const bool forSale = c.forSale[static_cast<std::size_t>(slot)];
+            EXPECT_EQ(button->isEnabled(), forSale);
+            if (!forSale) {
+                EXPECT_EQ(textOf(panel, "price"), "-");
+            }
+            if (forSale) continue;
+            tap(button);
+            EXPECT_EQ(global()->coin, 1000);
+            EXPECT_FALSE(store()->getBoolForKey("heroes" + std::to_string(slot)));
+            EXPECT_FALSE(box(root, slot)->isVisible());
+        }
+    }
 }
 
 TEST_F(HeroTest, OneCheckBoxAtATimeAndLeavingWithNoneSelectedPicksHeroOne) {

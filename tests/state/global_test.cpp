@@ -1,12 +1,16 @@
 #include "state/global.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/store/settings_store.h"
+#include "state/lib.h"
 #include "tests/state/fresh_state.h"
 #include "tests/support/headless_engine.h"
 
@@ -24,6 +28,23 @@ protected:
         return global;
     }
     eng::SettingsStore* store() { return eng::SettingsStore::getInstance(); }
+    int storeLines() const {
+        return static_cast<int>(std::count_if(state.log.begin(), state.log.end(), [](const std::string& l) {
+            return l.rfind("STORE: ", 0) == 0;
+        }));
+    }
+    // Replaces the store's file with one made by `sql`, and opens it again.
+    void storeFileFrom(const std::string& sql) {
+        store()->close();
+        std::filesystem::remove(state.storePath());
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(state.storePath().c_str(), &db), SQLITE_OK);
+        const std::string all =
+            "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL); " + sql;
+        ASSERT_EQ(sqlite3_exec(db, all.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        store()->open(state.storePath());
+    }
 
     testing_support::HeadlessEngine engine{{640, 1136}};
     testing_support::FreshState state{"global"};
@@ -186,6 +207,155 @@ TEST(GlobalEntryPoints, OnlyTheLeftPointMovesWithTheVisibleOrigin) {
             EXPECT_FLOAT_EQ(actual.y, expected.y) << c.name;
         }
     }
+}
+
+// Regression: a stored "coin" of 2147483647 plus one slash overflowed (saved as
+// -2147483631); "slowCount" at the maximum plus one purchase the same.
+TEST_F(GlobalTest, StoredCoinsStockAndScoresStopAtTheirMaximumThroughTheStore) {
+    store()->setIntegerForKey("coin", 2147483647);
+    store()->setIntegerForKey("slowCount", 2147483647);
+    store()->setIntegerForKey("bestScore", 2147483647);
+    Global* global = loaded();
+    EXPECT_EQ(global->coin, 999'999'999);
+    EXPECT_EQ(global->slowCount, 9'999);
+    global->coin += 1;      // a slashed coin carrier
+    global->slowCount += 1; // a purchase
+    global->score = 999'999'999;
+    global->score += 1; // a slash
+    global->bestScore = global->score;
+    EXPECT_EQ(global->coin, 999'999'999);
+    EXPECT_EQ(global->slowCount, 9'999);
+    EXPECT_EQ(global->score, 999'999'999);
+    global->saveValues();
+    EXPECT_EQ(state.storedInteger("coin"), 999'999'999);
+    EXPECT_EQ(state.storedInteger("slowCount"), 9'999);
+    EXPECT_EQ(state.storedInteger("bestScore"), 999'999'999);
+
+    // Spending never goes below nothing either.
+    global->fireCount = 0;
+    global->fireCount -= 1;
+    EXPECT_EQ(global->fireCount, 0);
+}
+
+TEST_F(GlobalTest, StoredValuesOutsideTheirRangeAreBroughtIntoItOnLoadWithOneLineEach) {
+    struct Case {
+        const char* key;
+        int stored, loaded;
+    };
+    const Case cases[] = {
+        {"coin", 2147483647, 999'999'999}, {"coin", -5, 0},     {"bestScore", -1, 0},
+        {"iceCount", 10'000, 9'999},       {"indexHero", 9, 7}, {"indexHero", 0, 1},
+        {"kShowTutorial", 5, 1},
+    };
+    const auto field = [](const Global* global, const std::string& key) -> int {
+        if (key == "coin") return global->coin;
+        if (key == "bestScore") return global->bestScore;
+        if (key == "iceCount") return global->iceCount;
+        if (key == "indexHero") return global->indexHero;
+        return global->tutorialShown;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
+        store()->setIntegerForKey(c.key, c.stored);
+        state.log.clear();
+        EXPECT_EQ(field(loaded(), c.key), c.loaded);
+        ASSERT_EQ(storeLines(), 1);
+        EXPECT_NE(state.log[0].find(c.key), std::string::npos) << state.log[0];
+        EXPECT_EQ(store()->getIntegerForKey(c.key), c.loaded) << "in range in the store too";
+        loaded();
+        EXPECT_EQ(storeLines(), 1) << "the next load has nothing to say";
+    }
+}
+
+// Regression: a "coin" of 9e99 or 'abc' set the whole store aside: 777 coins,
+// best 55 and an owned hero were gone.
+TEST_F(GlobalTest, OneBadRowFallsBackAloneAndTheRestOfTheProgressIsKept) {
+    for (const char* bad : {"9e99", "'abc'"}) {
+        SCOPED_TRACE(bad);
+        state.log.clear();
+        storeFileFrom(std::string("INSERT INTO settings VALUES ('coin', ") + bad +
+                      "), ('bestScore', 55), ('heroes1', 1), ('checks1', 1), ('fireCount', 3)");
+        Global* global = loaded();
+        EXPECT_EQ(global->coin, 100);
+        EXPECT_EQ(global->bestScore, 55);
+        EXPECT_EQ(global->fireCount, 3);
+        EXPECT_EQ(global->heroes, (Heroes{3, 1, 5, 7}));
+        EXPECT_EQ(storeLines(), 1);
+    }
+}
+
+// Another process holding the store's file, as at the launch that showed the fault.
+class FileLock {
+public:
+    explicit FileLock(const std::string& path) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &_db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~FileLock() { release(); }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    void release() {
+        if (!_db) return;
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(_db);
+        _db = nullptr;
+    }
+
+private:
+    sqlite3* _db = nullptr;
+};
+
+// Regression: with the store locked at launch the game showed 100 coins instead of
+// 777, never tried again, and the session's progress was lost.
+TEST_F(GlobalTest, AStoreLockedAtLaunchIsReadOnceReleasedAndKeepsWhatTheSessionEarned) {
+    storeFileFrom("INSERT INTO settings VALUES ('coin', 777), ('bestScore', 55), ('slowCount', 1), "
+                  "('heroes1', 1), ('checks1', 1), ('indexHero', 3), ('SoundEnable', 1)");
+    store()->close();
+    FileLock lock(state.storePath());
+    store()->open(state.storePath());
+    Global* global = Global::getInstance();
+    global->setValues();
+    EXPECT_EQ(global->coin, 100) << "nothing read yet";
+
+    // The session: a run earns 5 coins and an item, the shop sells a slow (25) and
+    // hero 4, the player picks hero 5 and turns the sound off.
+    global->coin += 5;
+    global->fireCount += 1;
+    global->score = 12;
+    global->bestScore = 12;
+    global->saveValues();
+    global->coin -= 25;
+    global->slowCount += 1;
+    global->saveValues();
+    store()->setBoolForKey("heroes2", true);
+    store()->setBoolForKey("checks2", true);
+    global->indexHero = 5;
+    store()->setIntegerForKey("indexHero", 5);
+    Lib::shared()->setSoundEnable(false);
+    engine.advance(2.0f);
+
+    lock.release();
+    EXPECT_EQ(state.storedInteger("coin"), 777) << "nothing was written over the unread file";
+    engine.advance(1.0f);
+    EXPECT_EQ(global->coin, 757);
+    EXPECT_EQ(global->slowCount, 2);
+    EXPECT_EQ(global->fireCount, 1);
+    EXPECT_EQ(global->bestScore, 55);
+    EXPECT_EQ(global->indexHero, 5);
+    EXPECT_EQ(global->heroes, (Heroes{3, 4, 1, 5, 7}));
+    EXPECT_FALSE(Lib::shared()->isSoundEnable());
+    // Saved as soon as it was read, with no other save.
+    EXPECT_EQ(state.storedInteger("coin"), 757);
+    EXPECT_EQ(state.storedInteger("slowCount"), 2);
+    EXPECT_EQ(state.storedInteger("fireCount"), 1);
+    EXPECT_EQ(state.storedInteger("bestScore"), 55);
+    EXPECT_EQ(state.storedInteger("heroes2"), 1);
+    EXPECT_EQ(state.storedInteger("indexHero"), 5);
+    EXPECT_EQ(state.storedInteger("SoundEnable"), 0);
+    store()->close();
+    store()->open(state.storePath());
+    global->setValues();
+    EXPECT_EQ(global->coin, 757);
 }
 
 } // namespace

@@ -101,7 +101,7 @@ TEST(ToString, WritesDecimalWithASignForNegatives) {
     const std::pair<int, const char*> cases[] = {
         {0, "0"}, {-7, "-7"}, {42, "42"}, {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"}};
     for (const auto& [value, text] : cases)
-        EXPECT_EQ(to_string(value), text) << value;
+        EXPECT_EQ(::to_string(value), text) << value;
 }
 
 } // namespace

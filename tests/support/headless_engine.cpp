@@ -1,23 +1,17 @@
 #include "tests/support/headless_engine.h"
 
 #include <filesystem>
-#include <map>
 
 #include <unistd.h>
 
+#include "engine/audio/audio.h"
+#include "engine/backend/backend.h"
 #include "engine/base/ref_ptr.h"
 #include "engine/director/director.h"
-#include "engine/events/touch.h"
 #include "engine/render/animation_cache.h"
 #include "engine/render/sprite_frame_cache.h"
 
 namespace testing_support {
-namespace {
-std::map<int, eng::RefPtr<eng::Touch>>& touches() {
-    static std::map<int, eng::RefPtr<eng::Touch>> map;
-    return map;
-}
-} // namespace
 
 HeadlessEngine::HeadlessEngine(eng::Size frame) : HeadlessEngine(frame, frame, eng::ResolutionPolicy::FixedWidth) {}
 
@@ -29,13 +23,15 @@ HeadlessEngine::HeadlessEngine(eng::Size frame, eng::Size design, eng::Resolutio
     config.width = static_cast<int>(frame.width);
     config.height = static_cast<int>(frame.height);
     eng::View::setDefaultConfig(config);
+    eng::View::setBackendOpener(eng::openBackend);
+    eng::Audio::getInstance()->setDeviceOpener(eng::audioDeviceOpener({.headless = true}));
     eng::View* view = eng::View::create("test");
     director->setView(view);
     view->setDesignResolutionSize(design.width, design.height, policy);
 }
 
 HeadlessEngine::~HeadlessEngine() {
-    touches().clear();
+    _touches.clear();
     eng::Director* director = eng::Director::getInstance();
     director->reset();
     eng::SpriteFrameCache::getInstance()->removeAllSpriteFrames();
@@ -59,19 +55,20 @@ eng::Image HeadlessEngine::capture() { return eng::Director::getInstance()->snap
 
 void HeadlessEngine::touch(eng::EventDispatcher::TouchPhase phase, eng::Vec2 world, int id) {
     using Phase = eng::EventDispatcher::TouchPhase;
-    auto& map = touches();
-    eng::RefPtr<eng::Touch> t;
-    if (phase == Phase::Began) {
-        t = eng::Touch::create(id, world);
-        map[id] = t;
-    } else {
-        auto it = map.find(id);
-        if (it == map.end()) return;
-        t = it->second;
-        t->moveTo(world);
-        if (phase != Phase::Moved) map.erase(it);
-    }
-    eng::Director::getInstance()->getEventDispatcher()->dispatchTouch(phase, t.get());
+    using Kind = eng::InputEvent::Kind;
+    eng::View* view = this->view();
+    if (!view) return;
+    // As the backend would report it: window pixels, through the application's own checks.
+    const eng::Vec2 window = view->worldToWindow(world);
+    eng::InputEvent event;
+    event.kind = phase == Phase::Began   ? Kind::PointerDown
+                 : phase == Phase::Moved ? Kind::PointerMove
+                 : phase == Phase::Ended ? Kind::PointerUp
+                                         : Kind::PointerCancel;
+    event.pointer = id;
+    event.x = window.x;
+    event.y = window.y;
+    _touches.handle(event);
 }
 
 void HeadlessEngine::tap(eng::Vec2 world, int id) {

@@ -8,6 +8,7 @@
 #include "engine/base/geometry.h"
 #include "engine/director/view.h"
 #include "engine/events/event_dispatcher.h"
+#include "engine/events/touch_tracker.h"
 #include "engine/render/image.h"
 
 namespace testing_support {
@@ -28,6 +29,8 @@ public:
     // Draws a frame of zero length and reads it back.
     eng::Image capture();
 
+    // A finger at a world position, through the same checks as play: a touch that
+    // starts in a letterbox bar, while paused or during a scene change is dropped.
     void touch(eng::EventDispatcher::TouchPhase phase, eng::Vec2 world, int id = 1);
     void tap(eng::Vec2 world, int id = 1);
     void drag(const std::vector<eng::Vec2>& path, int id = 1);
@@ -35,6 +38,9 @@ public:
 
     // A folder of this process's own under the build tree, emptied at construction.
     static std::string scratchFolder(const std::string& name);
+
+private:
+    eng::TouchTracker _touches;
 };
 
 } // namespace testing_support

@@ -6,14 +6,22 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 
-#include "engine/audio/audio_device.h"
+#include "engine/backend/backend.h"
 
 namespace eng {
 namespace {
 
 constexpr int kChannels = 32;
+
+// A run that SDL is told to draw nowhere has no business with the sound card either.
+bool videoGoesNowhere() {
+    const char* video = std::getenv("SDL_VIDEODRIVER");
+    return video && (std::strcmp(video, "offscreen") == 0 || std::strcmp(video, "dummy") == 0);
+}
 
 int toMixerVolume(float level) {
     return static_cast<int>(std::lround(level * MIX_MAX_VOLUME));
@@ -102,13 +110,12 @@ private:
     std::unordered_map<std::string, Mix_Music*> _music;
 };
 
-} // namespace
-
-std::unique_ptr<AudioDevice> createSdlAudioDevice(const AudioDeviceOptions& options, std::string& error) {
+std::unique_ptr<AudioDevice> openDevice(const AudioDeviceOptions& options, std::string& error) {
     // SDL never falls back to the dummy driver on its own.
-    if (options.headless) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    const bool headless = options.headless || videoGoesNowhere();
+    if (headless) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     const int rc = SDL_InitSubSystem(SDL_INIT_AUDIO);
-    if (options.headless) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (headless) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (rc != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -123,6 +130,12 @@ std::unique_ptr<AudioDevice> createSdlAudioDevice(const AudioDeviceOptions& opti
     }
     Mix_AllocateChannels(kChannels);
     return std::make_unique<SdlAudioDevice>();
+}
+
+} // namespace
+
+AudioDeviceOpener audioDeviceOpener(const AudioDeviceOptions& options) {
+    return [options](std::string& error) { return openDevice(options, error); };
 }
 
 } // namespace eng

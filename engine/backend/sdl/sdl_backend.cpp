@@ -41,7 +41,7 @@ KeyCode keyFor(SDL_Scancode scancode) {
 }
 } // namespace
 
-std::unique_ptr<Backend> createSdlBackend(const BackendConfig& config) {
+std::unique_ptr<Backend> openBackend(const BackendConfig& config) {
     return SdlBackend::open(config);
 }
 
