@@ -23,6 +23,9 @@ struct BackendConfig {
     bool resizable = true;
     bool fullscreen = false;
     bool vsync = true;
+    // Only the first finger down is reported while it stays down, as on a phone
+    // whose view takes one touch at a time; the mouse is unaffected.
+    bool firstFingerOnly = false;
 };
 
 struct InputEvent {

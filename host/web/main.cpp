@@ -41,6 +41,8 @@ int main() {
     eng::BackendConfig config;
     config.width = screen.windowWidth;
     config.height = screen.windowHeight;
+    // A stroke is one finger's: a second one resting on the glass must not restart it.
+    config.firstFingerOnly = true;
     eng::View::setDefaultConfig(config);
     eng::View::setBackendOpener(eng::openBackend);
     eng::Audio::getInstance()->setDeviceOpener(eng::audioDeviceOpener({}));

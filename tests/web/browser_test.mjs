@@ -139,6 +139,24 @@ class Game {
     await this.press("up", this.toPage(state, points[points.length - 1]));
   }
 
+  // The same stroke while a second finger comes down elsewhere, wanders and lifts.
+  async drawWithSecondFinger(symbol, centre, size, elsewhere) {
+    const state = await this.inspect();
+    const points = symbolPaths[symbol].map(([x, y]) => [centre[0] + x * size, centre[1] + y * size]);
+    const first = (i) => ({ ...this.toPage(state, points[i]), id: 1 });
+    const second = (i) => ({ ...this.toPage(state, [elsewhere[0] + 3 * i, elsewhere[1] - 2 * i]), id: 2 });
+    const send = (type, touchPoints) => this.client.send("Input.dispatchTouchEvent", { type, touchPoints });
+    const join = 2, leave = points.length - 3;
+    await send("touchStart", [first(0)]);
+    for (let i = 1; i < points.length; ++i) {
+      if (i === join) await send("touchStart", [first(i), second(i)]);
+      else if (i === leave) await send("touchEnd", [first(i)]);
+      else await send("touchMove", i > join && i < leave ? [first(i), second(i)] : [first(i)]);
+      if (i % 2 === 1) await nextFrame(this.page);
+    }
+    await send("touchEnd", []);
+  }
+
   async screenshot(file) {
     const png = await this.page.screenshot({ path: file });
     return decodePng(png);
@@ -351,14 +369,18 @@ for (const [name, screen, art] of [["a landscape window", LANDSCAPE, "tablet"], 
       }
       if (v.offsetY > 4) assert.ok(isBlack(image.pixel(Math.floor(image.width / 2), 1)), "a bar at the top");
 
-      // The mouse (landscape) or a finger plays here too.
+      // The mouse (landscape) or a finger plays here too; a second finger changes nothing.
       await game.tapControl("btnPlay");
       await game.until((s) => s.screen === "game", { what: "the game scene" });
       const before = (await game.until((s) => s.enemies.length > 0, { what: "the lesson's enemy" })).score;
       let slashed = false;
       for (let attempt = 0; attempt < 6 && !slashed; ++attempt) {
         const place = strokePlace(await game.inspect());
-        await game.draw("V", place.centre, place.size);
+        if (screen.hasTouch) {
+          await game.drawWithSecondFinger("V", place.centre, place.size, [v.designWidth * 0.8, v.designHeight * 0.2]);
+        } else {
+          await game.draw("V", place.centre, place.size);
+        }
         slashed = Boolean(await game.until((s) => s.score > before, { timeout: 1500 }).catch(() => null));
       }
       assert.ok(slashed, "a V drawn slashes the lesson's enemy");

@@ -50,6 +50,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const BackendConfig& config) {
     const bool opened = config.headless ? backend->openHeadless(config) : backend->openWindow(config);
     if (!opened) return nullptr;
     backend->_device = std::make_unique<SdlRenderDevice>(backend->_renderer);
+    backend->_firstFingerOnly = config.firstFingerOnly;
     backend->_start = SDL_GetPerformanceCounter();
     backend->_ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     return backend;
@@ -264,6 +265,10 @@ bool SdlBackend::translate(const SDL_Event& sdlEvent, InputEvent& event) {
         if (sdlEvent.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
         const int slot = fingerSlot(sdlEvent.tfinger.fingerId, sdlEvent.type == SDL_FINGERDOWN);
         if (slot < 0) return false;
+        if (_firstFingerOnly && slot > 0) {
+            if (sdlEvent.type == SDL_FINGERUP) _fingers[static_cast<std::size_t>(slot)] = kFreeSlot;
+            return false;
+        }
         event.kind = sdlEvent.type == SDL_FINGERDOWN ? Kind::PointerDown
                      : sdlEvent.type == SDL_FINGERUP ? Kind::PointerUp
                                                      : Kind::PointerMove;

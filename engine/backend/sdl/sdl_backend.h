@@ -5,7 +5,8 @@
 // runs only point SDL at its dummy audio driver.
 //
 // Input: the mouse is pointer 0 and the n-th finger on a touch screen pointer
-// 1 + n, both in window pixels; the mouse events SDL makes up for touches (and
+// 1 + n, both in window pixels (with firstFingerOnly only the first finger down, as
+// pointer 1); the mouse events SDL makes up for touches (and
 // the touches it makes up for the mouse) are dropped so each press arrives once.
 // Escape and the Android back key are KeyCode::Back.
 
@@ -56,6 +57,7 @@ private:
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<SdlRenderDevice> _device;
     bool _vsync = false;
+    bool _firstFingerOnly = false;
     Uint64 _start = 0;
     double _ticksPerSecond = 1.0;
     std::vector<SDL_FingerID> _fingers; // slot n holds the n-th finger down; -1 when free
