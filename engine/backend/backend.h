@@ -63,7 +63,8 @@ public:
     // the platform, and `now` gets the events that must be handled before the
     // platform stops the frames without warning (the page hidden): no later frame
     // may come to poll them.
-    virtual void runFrames(const std::function<bool()>& frame, const std::function<void(const InputEvent&)>& now) {
+    virtual void runFrames(const std::function<bool()>& frame,
+                           const std::function<void(const InputEvent&)>& now) {
         (void)now;
         while (frame()) {
         }

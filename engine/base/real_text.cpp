@@ -50,9 +50,13 @@ std::string realToText(double value) {
 
 #else
 
-bool parseRealText(std::string_view text, double& out) { return detail::parseRealTextWithStrtod(text, out); }
+bool parseRealText(std::string_view text, double& out) {
+    return detail::parseRealTextWithStrtod(text, out);
+}
 
-std::string realToText(double value) { return detail::realToTextWithPrintf(value); }
+std::string realToText(double value) {
+    return detail::realToTextWithPrintf(value);
+}
 
 #endif
 

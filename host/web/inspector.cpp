@@ -24,8 +24,7 @@
 namespace {
 using namespace com::zelbo::glyphfury;
 
-template <class T>
-bool shows(eng::Scene* scene) {
+template <class T> bool shows(eng::Scene* scene) {
     for (eng::Node* child : scene->getChildren()) {
         if (dynamic_cast<T*>(child)) return true;
     }
@@ -56,13 +55,16 @@ eng::Node* findNamed(eng::Node* node, const std::string& name) {
     return nullptr;
 }
 
-void writePoint(std::ostringstream& out, const eng::Vec2& point) { out << '[' << point.x << ',' << point.y << ']'; }
+void writePoint(std::ostringstream& out, const eng::Vec2& point) {
+    out << '[' << point.x << ',' << point.y << ']';
+}
 
 std::string inspect(const std::string& controlName) {
     eng::Director* director = eng::Director::getInstance();
     eng::Scene* scene = director->getRunningScene();
     std::ostringstream out;
-    out << "{\"screen\":\"" << screenName(scene) << "\",\"paused\":" << (director->isAnimating() ? "false" : "true")
+    out << "{\"screen\":\"" << screenName(scene)
+        << "\",\"paused\":" << (director->isAnimating() ? "false" : "true")
         << ",\"score\":" << Global::getInstance()->score;
     eng::SettingsStore* store = eng::SettingsStore::getInstance();
     out << ",\"stored\":{\"bestScore\":" << store->getIntegerForKey("bestScore", 0)
@@ -77,8 +79,9 @@ std::string inspect(const std::string& controlName) {
         for (GameObject* object : game->getVisibleObjects()) {
             if (!object->isVisible()) continue;
             out << separator;
-            writePoint(out, object->getParent() ? object->getParent()->convertToWorldSpace(object->getPosition())
-                                                : object->getPosition());
+            writePoint(out, object->getParent()
+                                ? object->getParent()->convertToWorldSpace(object->getPosition())
+                                : object->getPosition());
             separator = ",";
         }
     }

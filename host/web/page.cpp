@@ -52,6 +52,8 @@ std::optional<long> seedFromAddress() {
     return seed;
 }
 
-void persistSaveFolder() { pagePersist(); }
+void persistSaveFolder() {
+    pagePersist();
+}
 
 } // namespace host::web

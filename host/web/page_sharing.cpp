@@ -48,7 +48,8 @@ namespace host::web {
 void PageSharing::share(const std::string& channel, const std::string& text, const std::string& picturePath) {
     const std::vector<unsigned char> picture = readPicture(picturePath);
     const bool sheet = sharePost(text.c_str(), picture.data(), static_cast<int>(picture.size())) != 0;
-    eng::log("SHARE: %s through the %s", channel.c_str(), sheet ? "share sheet" : "download and the clipboard");
+    eng::log("SHARE: %s through the %s", channel.c_str(),
+             sheet ? "share sheet" : "download and the clipboard");
     if (!sheet) showToast(picture.empty() ? "Text copied" : "Picture saved, text copied");
 }
 

@@ -17,21 +17,10 @@ TEST(RealText, BothWaysAcceptAndRefuseTheSameTexts) {
         bool accepted;
         double value;
     } cases[] = {
-        {"1.5", true, 1.5},
-        {"-0.25", true, -0.25},
-        {"3", true, 3},
-        {"1e10", true, 1e10},
-        {"2.5E-3", true, 2.5e-3},
-        {".5", true, 0.5},
-        {"", false, 0},
-        {"+1", false, 0},
-        {" 1", false, 0},
-        {"1 ", false, 0},
-        {"0x10", false, 0},
-        {"1,5", false, 0},
-        {"abc", false, 0},
-        {"1e400", false, 0},
-        {"-", false, 0},
+        {"1.5", true, 1.5},       {"-0.25", true, -0.25}, {"3", true, 3},     {"1e10", true, 1e10},
+        {"2.5E-3", true, 2.5e-3}, {".5", true, 0.5},      {"", false, 0},     {"+1", false, 0},
+        {" 1", false, 0},         {"1 ", false, 0},       {"0x10", false, 0}, {"1,5", false, 0},
+        {"abc", false, 0},        {"1e400", false, 0},    {"-", false, 0},
     };
     for (const Case& c : cases) {
         double standard = -99, portable = -99;
@@ -44,9 +33,18 @@ TEST(RealText, BothWaysAcceptAndRefuseTheSameTexts) {
 }
 
 TEST(RealText, PrintedRealsReadBackExactlyEitherWay) {
-    const double values[] = {0.0,    -0.0,   1.0,     0.1,   1.0 / 3.0, -2.5e-7,
-                             1e300,  6.02214076e23,   123456789.125,    std::numeric_limits<double>::min(),
-                             std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min()};
+    const double values[] = {0.0,
+                             -0.0,
+                             1.0,
+                             0.1,
+                             1.0 / 3.0,
+                             -2.5e-7,
+                             1e300,
+                             6.02214076e23,
+                             123456789.125,
+                             std::numeric_limits<double>::min(),
+                             std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::denorm_min()};
     for (const double value : values) {
         for (const std::string& text : {eng::realToText(value), realToTextWithPrintf(value)}) {
             double back = std::nan("");

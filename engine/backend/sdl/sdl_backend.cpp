@@ -145,7 +145,8 @@ double SdlBackend::seconds() const {
 // A page cannot block: the browser paces the frames.
 void SdlBackend::sleep(double) {}
 
-void SdlBackend::runFrames(const std::function<bool()>& frame, const std::function<void(const InputEvent&)>& now) {
+void SdlBackend::runFrames(const std::function<bool()>& frame,
+                           const std::function<void(const InputEvent&)>& now) {
     _frame = frame;
     _now = now;
     // SDL calls watchers as the page's own event arrives, before the event is queued.

@@ -37,7 +37,8 @@ public:
     void sleep(double seconds) override;
 #ifdef __EMSCRIPTEN__
     // The page's animation frames drive the loop; a hidden page is handled at once.
-    void runFrames(const std::function<bool()>& frame, const std::function<void(const InputEvent&)>& now) override;
+    void runFrames(const std::function<bool()>& frame,
+                   const std::function<void(const InputEvent&)>& now) override;
 #endif
 
     // SDL's own event, as the engine sees it; false for events the engine ignores.
