@@ -14,18 +14,22 @@
 #include "engine/physics/physics_body.h"
 #include "engine/render/animation.h"
 #include "engine/render/sprite_frame_cache.h"
+#include "game/symbols.h"
 #include "state/global.h"
+#include "state/player_settings.h"
 
 namespace com::zelbo::glyphfury {
 namespace {
 
 constexpr int kBodyZ = 1;
 constexpr int kSymbolZ = 2;
-constexpr unsigned kEnemyContactTest = 2;
 constexpr float kNormalFrameDelay = 0.2f;
 constexpr float kSlowFrameDelay = 0.6f;
 constexpr float kTintStep = 0.15f;
 constexpr float kStormSpin = 5.0f;
+// With clear enemies on: symbol cards this much larger, and the kind's cue at the body's foot.
+constexpr float kClearSymbolScale = 1.2f;
+constexpr const char* kCueName = "cue";
 
 // The picture word of each entry side for walking.
 const char* walkWord(int pos) {
@@ -34,22 +38,15 @@ const char* walkWord(int pos) {
 }
 
 std::string symbolFrame(const std::string& name) {
-    struct Entry {
-        const char* name;
-        const char* frame;
-    };
-    static constexpr std::array<Entry, 8> table = {{{"V", "v.png"},
-                                                    {"Caret", "caret.png"},
-                                                    {"W", "w.png"},
-                                                    {"M", "m.png"},
-                                                    {"Custom1", "custom1.png"},
-                                                    {"Custom2", "custom2.png"},
-                                                    {"Horizontal", "horizontal.png"},
-                                                    {"Z", "z.png"}}};
-    for (const Entry& entry : table) {
-        if (name == entry.name) return entry.frame;
-    }
-    return {};
+    const Symbol* symbol = findSymbol(name);
+    return symbol ? symbol->frame : std::string();
+}
+
+// The picture that tells a kind apart by its shape; none for plain enemies.
+const char* cueImage(int type) {
+    static constexpr std::array<const char*, 5> cues = {"cue-coin.png", "cue-fire.png", "cue-ice.png",
+                                                        "cue-slow.png", "cue-storm.png"};
+    return type >= 2 && type <= 6 ? cues[static_cast<std::size_t>(type - 2)] : nullptr;
 }
 
 std::string bodyFrame(int type, const char* word, int frame) {
@@ -60,16 +57,16 @@ std::string bodyFrame(int type, const char* word, int frame) {
 bool walkVector(int pos, eng::Vec2& movement) {
     const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
     switch (pos) {
-    case 0:
+    case Enemy::Left:
         movement = {visible.width * 0.5f, 0.0f};
         return true;
-    case 1:
+    case Enemy::Right:
         movement = {-visible.width * 0.5f, 0.0f};
         return true;
-    case 2:
+    case Enemy::Top:
         movement = {0.0f, -visible.height * 0.5f};
         return true;
-    case 3:
+    case Enemy::Bottom:
         movement = {0.0f, visible.height * 0.5f};
         return true;
     default:
@@ -82,9 +79,9 @@ bool walkVector(int pos, eng::Vec2& movement) {
 Enemy* Enemy::prepare(const std::vector<std::string>& names, int pos, int type) {
     auto* enemy = new Enemy();
     enemy->names = names;
-    enemy->pos = pos;
-    enemy->type = type;
-    enemy->setState(0);
+    enemy->pos = static_cast<Side>(pos);
+    enemy->type = static_cast<Kind>(type);
+    enemy->setState(Walking);
     return enemy;
 }
 
@@ -122,9 +119,10 @@ bool Enemy::build(bool withPhysics) {
         setEnemy();
         if (!symbolSprites.empty()) symbolSprites.front()->setVisible(true);
         if (withPhysics) attachBody();
+        if (PlayerSettings::clearEnemies()) showCue();
     }
     // Coin carriers flash only when built without a body.
-    const bool flashes = type != 1 && (type != 2 || !withPhysics);
+    const bool flashes = type != Plain && (type != CoinCarrier || !withPhysics);
     if (flashes) tintTo();
     return ok;
 }
@@ -136,12 +134,12 @@ void Enemy::attachBody() {
     body->setDynamic(true);
     body->setGravityEnable(false);
     body->setTag(tags::kEnemy);
-    body->setContactTestBitmask(kEnemyContactTest);
+    body->setContactTestBitmask(tags::kEnemyContactTest);
     enemySprite->setPhysicsBody(body);
 }
 
 std::string Enemy::getName() {
-    if (index < 0 || static_cast<std::size_t>(index) >= names.size()) return "moved";
+    if (index < 0 || static_cast<std::size_t>(index) >= names.size()) return kSlashed;
     return names[static_cast<std::size_t>(index)];
 }
 
@@ -181,14 +179,27 @@ void Enemy::setEnemy() {
         if (!symbol) symbol = eng::Sprite::create();
         addChild(symbol, kSymbolZ);
         symbol->setVisible(false);
+        if (PlayerSettings::clearEnemies()) symbol->setScale(kClearSymbolScale);
         symbolSprites.pushBack(symbol);
     }
+}
+
+void Enemy::showCue() {
+    removeChildByName(kCueName, true);
+    const char* image = cueImage(type);
+    eng::Sprite* cue = image && enemySprite ? eng::Sprite::create(image) : nullptr;
+    if (!cue) return;
+    // At the body's lower right, clear of the symbol card above the head.
+    const eng::Size body = enemySprite->getContentSize();
+    cue->setPosition(body.width * 0.34f, -body.height * 0.3f);
+    addChild(cue, kSymbolZ, kCueName);
 }
 
 void Enemy::runWalkAnimation(float secondsPerFrame) {
     if (!enemySprite || walkFrames.empty()) return;
     std::vector<eng::SpriteFrame*> frames(walkFrames.begin(), walkFrames.end());
-    eng::Animation* animation = eng::Animation::create(frames, secondsPerFrame);
+    // Legs keep step with the game speed.
+    eng::Animation* animation = eng::Animation::create(frames, secondsPerFrame / PlayerSettings::pace());
     enemySprite->runAction(eng::RepeatForever::create(eng::Animate::create(animation)));
 }
 
@@ -201,8 +212,8 @@ void Enemy::runSlowAnimation() {
 }
 
 int Enemy::walkDuration(int pos, int type, int score) {
-    const bool plain = type == 1;
-    if (pos == 2 || pos == 3) {
+    const bool plain = type == Plain;
+    if (pos == Top || pos == Bottom) {
         if (score > 50) return plain ? 4 : 6;
         if (score > 20) return plain ? 4 : 7;
     }
@@ -213,11 +224,11 @@ void Enemy::runMyAction(int seconds) {
     stopAllActions();
     eng::Vec2 movement;
     if (!walkVector(pos, movement)) return;
-    runAction(eng::MoveBy::create(static_cast<float>(seconds), movement));
+    runAction(eng::MoveBy::create(static_cast<float>(seconds) / PlayerSettings::pace(), movement));
 }
 
 void Enemy::runNormalAction() {
-    setState(0);
+    setState(Walking);
     runNormalAnimation();
     runMyAction(walkDuration(pos, type, Global::getInstance()->score));
 }
@@ -233,7 +244,7 @@ void Enemy::runIceAction() {
         [this](float) {
             stopAllActions();
             eng::Sprite* ice = eng::Sprite::createWithSpriteFrameName("img-iceberg.png");
-            setState(1);
+            setState(Frozen);
             if (ice) addChild(ice, kBodyZ, "ice");
             unschedule("nextIce");
         },
@@ -248,7 +259,7 @@ void Enemy::runFireAction() {
         [this](float) {
             stopAllActions();
             FireEffect* fire = FireEffect::create();
-            setState(2);
+            setState(Burning);
             if (fire) addChild(fire, kBodyZ, "fire");
             unschedule("nextFire");
         },
@@ -288,6 +299,7 @@ void Enemy::changeColorEnemy() {
     addEnemy();
     runNormalAnimation();
     tintTo();
+    if (PlayerSettings::clearEnemies()) showCue();
 }
 
 } // namespace com::zelbo::glyphfury

@@ -3,9 +3,6 @@
 // time above its body, and can be slowed, frozen, set on fire, spun away by the
 // storm, flashed and recoloured. Its physics body sits on the body sprite, so the
 // contact handler reaches the enemy as that sprite's parent.
-//
-// Codes: state 0 walking, 1 frozen, 2 burning; pos 0 left, 1 right, 2 top,
-// 3 bottom; type 1 plain, 2 coin carrier, 3 to 6 item carriers.
 
 #include <string>
 #include <vector>
@@ -19,6 +16,19 @@ namespace com::zelbo::glyphfury {
 
 class Enemy : public GameObject {
 public:
+    // The codes of its state, entry side (pos) and kind (type): the interface and the
+    // picture names take them as the integers given here.
+    enum State : int { Walking = 0, Frozen = 1, Burning = 2 };
+    enum Side : int { Left = 0, Right = 1, Top = 2, Bottom = 3 };
+    enum Kind : int {
+        Plain = 1,
+        CoinCarrier = 2,
+        FireCarrier = 3,
+        IceCarrier = 4,
+        SlowCarrier = 5,
+        StormCarrier = 6
+    };
+
     static Enemy* create(const std::vector<std::string>& names, int pos, int type);
     // Without a physics body (the storm's passenger), whatever the flag says.
     static Enemy* create(const std::vector<std::string>& names, int pos, int type, bool flag);
@@ -29,7 +39,7 @@ public:
     int getType() override { return type; }
     int getState() override { return state; }
     void setState(int value) override { state = value; }
-    // The symbol now shown; "moved" once the enemy has no symbol at its index.
+    // The symbol now shown; the slashed name (kSlashed) once the enemy has no symbol at its index.
     std::string getName() override;
     void setName(std::string value) override;
     Enemy* cloning() override;
@@ -37,11 +47,11 @@ public:
     void destroy() override;
 
     virtual int getPos() const { return pos; }
-    virtual void setPos(int value) { pos = value; }
+    virtual void setPos(int value) { pos = static_cast<Side>(value); }
     virtual int getIndex() const { return index; }
     virtual void setIndex(int value) { index = value; }
     virtual int getType() const { return type; }
-    virtual void setType(int value) { type = value; }
+    virtual void setType(int value) { type = static_cast<Kind>(value); }
     virtual bool getIsDestroy() const { return isDestroy; }
     virtual void setIsDestroy(bool value) { isDestroy = value; }
     virtual std::vector<std::string> getNames() const { return names; }
@@ -68,7 +78,8 @@ public:
     eng::Sprite* getEnemySprite() const { return enemySprite; }
     const eng::RefVector<eng::Sprite>& getSymbolSprites() const { return symbolSprites; }
 
-    // Seconds of one walk for this side and kind at this score.
+    // Seconds of one walk for this side and kind at this score, at full game speed; a walk
+    // lasts 1 / PlayerSettings::pace() times as long.
     static int walkDuration(int pos, int type, int score);
     // Seconds of a slowed walk.
     static constexpr int kSlowWalk = 18;
@@ -80,11 +91,13 @@ private:
     static Enemy* adopt(Enemy* enemy, bool initialised);
     bool build(bool withPhysics);
     void runWalkAnimation(float secondsPerFrame);
+    // The cue of the current kind (clear enemies), replacing any earlier one.
+    void showCue();
     void attachBody();
 
-    int pos = 0;
+    Side pos = Left;
     int index = 0;
-    int type = 1;
+    Kind type = Plain;
     bool isDestroy = false;
     std::vector<std::string> names;
     eng::RefVector<eng::Sprite> symbolSprites;

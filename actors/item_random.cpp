@@ -1,5 +1,6 @@
 #include "actors/item_random.h"
 
+#include "actors/enemy.h"
 #include "engine/actions/call.h"
 #include "engine/actions/move_to.h"
 #include "engine/actions/sequence.h"
@@ -12,13 +13,13 @@ constexpr float kFlight = 1.0f;
 
 const char* itemPicture(int type) {
     switch (type) {
-    case 3:
+    case Enemy::FireCarrier:
         return "btn-item-fire-normal.png";
-    case 4:
+    case Enemy::IceCarrier:
         return "btn-item-ice-normal.png";
-    case 5:
+    case Enemy::SlowCarrier:
         return "btn-item-slow-normal.png";
-    case 6:
+    case Enemy::StormCarrier:
         return "btn-item-storm-normal.png";
     default:
         return nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // A won power-up item flying from the slashed carrier to its counter. Feedback
-// only: the scene credits the item itself. Item numbers are the carrier kinds:
-// 3 fire, 4 ice, 5 slow, 6 storm; any other number makes an empty, still node.
+// only: the scene credits the item itself. Item numbers are the carrier kinds
+// (Enemy::Kind): 3 fire, 4 ice, 5 slow, 6 storm; any other makes an empty, still node.
 
 #include "engine/base/geometry.h"
 #include "engine/scene/node.h"

@@ -13,11 +13,11 @@
 #include "engine/physics/physics_body.h"
 #include "engine/render/animation.h"
 #include "engine/render/animation_cache.h"
+#include "engine/render/texture_cache.h"
 
 namespace com::zelbo::glyphfury {
 namespace {
 constexpr float kIdleFrameDelay = 0.2f;
-constexpr unsigned kPlayerContactTest = 4;
 } // namespace
 
 Player* Player::create(const std::string& name) {
@@ -59,6 +59,7 @@ bool Player::init() {
     eng::Animation* idle = eng::Animation::create(frames, kIdleFrameDelay);
     playerSprite->runAction(eng::RepeatForever::create(eng::Animate::create(idle)));
     eng::AnimationCache::getInstance()->addAnimation(idle, name);
+    attackPose = director->getTextureCache()->addImage(picture(3));
 
     eng::PhysicsBody* body =
         eng::PhysicsBody::createBox(playerSprite->getContentSize(), eng::PhysicsMaterial{1.0f, 0.0f, 1.0f});
@@ -66,7 +67,7 @@ bool Player::init() {
     body->setDynamic(false);
     body->setGravityEnable(false);
     body->setTag(tags::kHero);
-    body->setContactTestBitmask(kPlayerContactTest);
+    body->setContactTestBitmask(tags::kHeroContactTest);
     playerSprite->setPhysicsBody(body);
     return true;
 }
@@ -74,7 +75,7 @@ bool Player::init() {
 void Player::start(float seconds) {
     if (playerSprite) {
         playerSprite->stopAllActions();
-        playerSprite->setTexture(picture(3));
+        if (attackPose) playerSprite->setTexture(attackPose.get());
     }
     runAction(eng::Sequence::create({eng::Delay::create(seconds), eng::Call::create([this] { animate(); })}));
 }

@@ -7,6 +7,8 @@
 #include "actors/physics_tags.h"
 
 #include "actors/game_object.h"
+#include "engine/base/ref_ptr.h"
+#include "engine/render/texture.h"
 #include "engine/scene/sprite.h"
 
 namespace com::zelbo::glyphfury {
@@ -39,6 +41,8 @@ private:
     std::string picture(int k) const;
 
     eng::Sprite* playerSprite = nullptr; // a child; not owned here
+    // Loaded with the hero, not at the first slash, where decoding it stalled the frame.
+    eng::RefPtr<eng::Texture> attackPose;
     std::string name;
 };
 

@@ -22,7 +22,6 @@ constexpr float kWait = 0.2f;
 constexpr float kFlight = 1.0f;
 constexpr float kTurn = 0.5f;
 constexpr float kFrameDelay = 0.1f;
-constexpr unsigned kWeaponContactTest = 1;
 } // namespace
 
 void WeaponEffect::createBody() {
@@ -31,7 +30,7 @@ void WeaponEffect::createBody() {
         eng::PhysicsBody::createBox(getContentSize(), eng::PhysicsMaterial{1.0f, 0.0f, 1.0f});
     body->setDynamic(false);
     body->setTag(type > 4 ? type : tags::kWeapon);
-    body->setContactTestBitmask(kWeaponContactTest);
+    body->setContactTestBitmask(tags::kWeaponContactTest);
     setPhysicsBody(body);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/game_scene.h"
+#include "game/symbols.h"
 #include "screens/game_over_scene.h"
 #include "screens/menu_scene.h"
 #include "screens/splash_scene.h"
@@ -24,7 +25,6 @@
 namespace com::zelbo::glyphfury {
 namespace {
 constexpr int kFinger = 1;
-const std::string kSlashed = "moved";
 
 // Pace of the hand, in world units (the design is 640 wide) and frames of 1/60 s.
 constexpr float kStrokeSpeedMin = 1300.0f; // units per second along the stroke
@@ -204,7 +204,8 @@ void DemoPlayer::playRun(GameScene* game) {
         if (!screen.containsPoint(at)) continue;
         ++inPlay;
         // Frozen and burning enemies stand still: they can wait.
-        const float urgency = at.distance(hero) + (enemy->getState() == 0 ? 0.0f : visible.width);
+        const float urgency =
+            at.distance(hero) + (enemy->getState() == Enemy::Walking ? 0.0f : visible.width);
         if (!target || urgency < best) {
             target = enemy;
             best = urgency;
@@ -237,7 +238,10 @@ void DemoPlayer::playRun(GameScene* game) {
     }
     std::string symbol = target->getName();
     // Now and then the hand draws the wrong shape, as hands do.
-    if (chance(0.03f)) symbol = content::symbolPaths()[static_cast<std::size_t>(uniformInt(0, 6))].name;
+    if (chance(0.03f)) {
+        const std::vector<std::string> names = symbolNamesInPlay();
+        symbol = names[static_cast<std::size_t>(uniformInt(0, static_cast<int>(names.size()) - 1))];
+    }
     planStroke(game, symbol);
     // A tiring player reacts later and later once past this run's attention span.
     _pauseAfterPlan = uniformInt(3, 12) + std::max(0, shownScore(game) - _attention);

@@ -9,20 +9,20 @@ endif()
 # The prefix before emscripten's own folders, which describe its SDL port.
 list(PREPEND CMAKE_PREFIX_PATH ${GLYPHFURY_WEB_PREFIX})
 list(PREPEND CMAKE_FIND_ROOT_PATH ${GLYPHFURY_WEB_PREFIX})
-foreach(package SDL2 SDL2_image SDL2_ttf SDL2_mixer)
+foreach(package SDL2 SDL2_ttf SDL2_mixer)
   set(${package}_DIR ${GLYPHFURY_WEB_PREFIX}/lib/cmake/${package})
 endforeach()
 
 find_package(SDL2 REQUIRED CONFIG)
-# SDL2_image reads PNG with its own stb code, yet its package file asks for libpng.
-add_library(PNG::PNG INTERFACE IMPORTED)
-find_package(SDL2_image REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(SDL2_mixer REQUIRED CONFIG)
 # The engine links SDL and its parts as one target, named as the native build's.
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
-target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static
-  SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static)
+target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static
+  SDL2::SDL2-static)
+set(ZLIB_ROOT ${GLYPHFURY_WEB_PREFIX})
+find_package(PNG REQUIRED)
+find_package(Threads REQUIRED)
 find_package(box2d REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(SQLite3 REQUIRED)

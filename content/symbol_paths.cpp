@@ -3,49 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "recognizer/sample_gestures.h"
+#include "game/symbols.h"
 
 namespace content {
 namespace {
 
+using com::zelbo::glyphfury::kSymbols;
+using com::zelbo::glyphfury::Symbol;
+using com::zelbo::glyphfury::SymbolRecipe;
+using com::zelbo::glyphfury::SymbolTurn;
 using DollarRecognizer::Path2D;
 using DollarRecognizer::Point2D;
-using DollarRecognizer::SampleGestures;
-
-enum class Turn {
-    None, // the template reads as it is with y up: draw it backwards
-    Half, // the template reads upside down with y up: draw it turned, from the template's start
-};
-
-struct Recipe {
-    const char* name;
-    const char* frame;
-    Path2D (*points)();
-    Turn turn;
-    // Width over height of the picture. The recogniser stretches every stroke to a square, so the
-    // proportions are free; these make each shape easy to read and to copy.
-    double aspect;
-    // Leading template points that are not part of the shape.
-    std::size_t skip;
-    // Smoothing width, a fraction of the path length: the recorded templates step in whole
-    // units, which shows as stairs once a flat shape is drawn taller.
-    double smoothing;
-};
-
-// V, W and M are the letters as read, from their left end; "Caret" draws like a y (a v and a
-// long tail); "Horizontal" is a line drawn rightwards whose left end dips; "Custom1" starts with
-// a bar at the top; "Custom2" is a gamma from its top-left. "Z" is never active in play; its
-// first template point lies apart from the letter and is left out.
-const Recipe recipes[] = {
-    {"V", "v.png", &SampleGestures::getGestureV, Turn::Half, 0.95, 0, 0.01},
-    {"Caret", "caret.png", &SampleGestures::getGestureCaret, Turn::Half, 0.55, 0, 0.01},
-    {"W", "w.png", &SampleGestures::getGestureW, Turn::Half, 1.15, 0, 0.008},
-    {"M", "m.png", &SampleGestures::getGestureM, Turn::Half, 1.0, 0, 0.008},
-    {"Custom1", "custom1.png", &SampleGestures::getGestureCustom1, Turn::Half, 1.0, 0, 0.016},
-    {"Custom2", "custom2.png", &SampleGestures::getGestureCustom2, Turn::None, 0.85, 0, 0.01},
-    {"Horizontal", "horizontal.png", &SampleGestures::getGestureHorizontal, Turn::Half, 3.2, 0, 0.07},
-    {"Z", "z.png", &SampleGestures::getGestureZ, Turn::Half, 0.85, 1, 0.01},
-};
 
 constexpr std::size_t depictedPoints = 100;
 
@@ -86,11 +54,11 @@ Path2D smoothed(const Path2D& path, double width) {
     return out;
 }
 
-Path2D depict(const Recipe& recipe) {
+Path2D depict(const SymbolRecipe& recipe) {
     Path2D points = recipe.points();
     points.erase(points.begin(),
                  points.begin() + static_cast<std::ptrdiff_t>(std::min(recipe.skip, points.size())));
-    if (recipe.turn == Turn::Half) {
+    if (recipe.turn == SymbolTurn::Half) {
         for (Point2D& p : points)
             p = {-p.x, -p.y};
     }
@@ -119,8 +87,8 @@ Path2D depict(const Recipe& recipe) {
 const std::vector<SymbolPath>& symbolPaths() {
     static const std::vector<SymbolPath> paths = [] {
         std::vector<SymbolPath> out;
-        for (const Recipe& recipe : recipes)
-            out.push_back({recipe.name, recipe.frame, depict(recipe)});
+        for (const Symbol& symbol : kSymbols)
+            out.push_back({symbol.name, symbol.frame, depict(symbol.recipe)});
         return out;
     }();
     return paths;

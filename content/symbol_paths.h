@@ -27,7 +27,7 @@ inline constexpr double symbolFrameWidth = 84, symbolFrameHeight = 234;
 inline constexpr double symbolBadgeCentre = 84; // above the frame's centre
 inline constexpr double symbolPathSize = 46;    // the path's longer side
 
-// Every symbol with a frame, in the order of the enemy symbol table.
+// Every symbol, in the order of the symbol table (game/symbols.h).
 const std::vector<SymbolPath>& symbolPaths();
 
 // Null for a name without a symbol.

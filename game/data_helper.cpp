@@ -1,5 +1,7 @@
 #include "game/data_helper.h"
 
+#include "game/symbols.h"
+
 namespace com::zelbo::glyphfury {
 
 DataHelper* DataHelper::getInstance() {
@@ -12,8 +14,8 @@ DataHelper* DataHelper::getInstance() {
 }
 
 void DataHelper::initDataTemplate() {
-    templateNames = {"Caret", "V", "Horizontal", "W", "M"};
-    customNames = {"Custom1", "Custom2"};
+    templateNames = symbolNames(SymbolUse::Everyday);
+    customNames = symbolNames(SymbolUse::Custom);
 }
 
 } // namespace com::zelbo::glyphfury

@@ -10,9 +10,11 @@
 #include "engine/scene/label.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "game/left_hand.h"
 #include "platform/app_manager.h"
 #include "state/global.h"
 #include "state/lib.h"
+#include "state/player_settings.h"
 #include "state/random.h"
 
 namespace com::zelbo::glyphfury {
@@ -116,6 +118,7 @@ void GameScene::loadGame() {
             labelCoin->setPosition(coinIcon->getPositionX() + icon.width / 6, coinIcon->getPositionY());
             addChild(labelCoin, 2);
         }
+        if (PlayerSettings::leftHanded()) moveGroupAcrossScreen(coinIcon, {labelCoin});
     }
 
     itemGame();

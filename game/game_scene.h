@@ -15,7 +15,7 @@
 #include "actors/player.h"
 #include "engine/base/ref_vector.h"
 #include "engine/scene/layer.h"
-#include "game/stroke_trail.h"
+#include "game/styled_trail.h"
 #include "recognizer/geometric_recognizer.h"
 #include "state/bounded_count.h"
 
@@ -135,7 +135,8 @@ public:
     GameScene() = default;
 
 private:
-    enum Item { SlowItem, IceItem, FireItem, StormItem, ItemKinds };
+    enum Item { SlowItem, IceItem, FireItem, StormItem };
+    static constexpr std::size_t kItemKinds = StormItem + 1;
     void advanceTutorial(int step);
     void spawnTutorialEnemy(const std::string& symbol, int side, const eng::Vec2& start);
     void removeObjectsWhere(bool (*condition)(GameObject*));
@@ -144,16 +145,28 @@ private:
     // While the lesson holds the run, the items and the energy attack do nothing: a storm
     // would carry off the waiting enemy and a slow would set it walking.
     bool itemsLocked() const;
-    void startRing(eng::Ref* sender, const std::string& frame, float seconds, bool scaled, void (GameScene::*hide)());
     void refreshItemButton(Item item, float delay);
-    // What one item is made of: its stock in Global, its button, counter and handler.
+    // How using an item sounds and shows.
+    struct ItemCue {
+        const char* sound; // played once as it is spent; slow plays its own through the effect
+        const char* ringFrame;
+        bool ringScaled;
+        float seconds; // the hero's pose and the ring
+    };
+    // What one item is made of: its stock and flag in Global, its button, counter and handler,
+    // and its cue.
     struct ItemSlot {
         ItemCount& count;
+        bool& inForce;
         eng::ImageMenuItem* button;
         eng::Label* label;
         void (GameScene::*use)(eng::Ref*);
+        ItemCue cue;
     };
     ItemSlot slot(Item item);
+    bool spendItem(Item item);
+    void poseAndRing(Item item, eng::Ref* sender);
+    void startRing(eng::Ref* sender, Item item);
     void creditItem(Item item);
     void hideItem(Item item);
 
@@ -166,7 +179,7 @@ private:
     DollarRecognizer::GeometricRecognizer gm;
     std::vector<DollarRecognizer::Point2D> path;
     eng::Node* layerDraw = nullptr;
-    StrokeTrail trail;
+    StyledTrail trail;
     eng::Node* layerEffect = nullptr;
     eng::Sprite* background = nullptr;
     eng::Sprite* map = nullptr;
@@ -194,7 +207,7 @@ private:
     eng::ImageMenuItem* stormButton = nullptr;
 
     // At most one delayed hide per item button is pending at a time.
-    std::array<bool, ItemKinds> hidePending{};
+    std::array<bool, kItemKinds> hidePending{};
     // The run ends once, even when several enemies reach the hero in one step.
     bool runOver = false;
     // How far a slash shakes the layer sideways; the background reaches this far past the edges.

@@ -1,7 +1,8 @@
-// The stroke: touch points become a path with a red trail; when the finger lifts
+// The stroke: touch points become a path with a trail; when the finger lifts
 // the reversed path is recognised and every enemy showing that shape is slashed.
 
 #include <algorithm>
+#include <vector>
 
 #include "actors/coin_effect.h"
 #include "actors/enemy.h"
@@ -17,17 +18,16 @@
 #include "engine/scene/label.h"
 #include "game/data_helper.h"
 #include "game/game_scene.h"
+#include "game/symbols.h"
 #include "state/global.h"
 #include "state/lib.h"
 
 namespace com::zelbo::glyphfury {
 namespace {
-const eng::Color4F kTrailColour{1, 0, 0, 1};
-constexpr float kTrailRadius = 10;
 constexpr int kTrailTag = 1;
-// A level stroke narrower than the trail is a tap, not a line.
+// The trail's normal half-width: a level stroke narrower than the trail is a tap, not a line.
+constexpr float kTrailRadius = 10;
 constexpr double kLevelStrokeMinWidth = 2 * kTrailRadius;
-const std::string kSlashed = "moved";
 
 // All points at one height, across some width: a horizontal line drawn with a
 // mouse. The recogniser cannot scale a path without height and names it "Unknown".
@@ -45,7 +45,7 @@ bool isLevelLine(const std::vector<DollarRecognizer::Point2D>& points) {
 
 void GameScene::addGestures() {
     gm.loadTemplates();
-    gm.activateTemplates({"Caret", "V", "W", "M", "Custom1", "Custom2", "Horizontal", "0"});
+    gm.activateTemplates(symbolNamesInPlay());
 }
 
 bool GameScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
@@ -53,7 +53,7 @@ bool GameScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
     posPre = location;
     path.clear();
     path.emplace_back(location.x, location.y);
-    trail.begin({layerDraw, 1, kTrailTag, kTrailRadius, kTrailColour}, location);
+    trail.begin(layerDraw, kTrailTag, location);
     return true;
 }
 
@@ -92,26 +92,26 @@ void GameScene::checkResult(const std::vector<DollarRecognizer::Point2D>& points
 
         const eng::Vec2 at = enemy->getPosition();
         const int kind = enemy->getType();
-        if (kind >= 3 && kind <= 6) {
+        if (kind >= Enemy::FireCarrier && kind <= Enemy::StormCarrier) {
             if (enemy->getIsDestroy()) {
-                eng::Label* counter = kind == 3 ? labelCountFire
-                                      : kind == 4 ? labelCountIce
-                                      : kind == 5 ? labelCountSlow
-                                                  : labelCountStorm;
-                void (GameScene::*credit)() = kind == 3 ? &GameScene::updateLabelFire
-                                              : kind == 4 ? &GameScene::updateLabelIce
-                                              : kind == 5 ? &GameScene::updateLabelSlow
-                                                          : &GameScene::updateLabelStorm;
+                eng::Label* counter = kind == Enemy::FireCarrier   ? labelCountFire
+                                      : kind == Enemy::IceCarrier  ? labelCountIce
+                                      : kind == Enemy::SlowCarrier ? labelCountSlow
+                                                                   : labelCountStorm;
+                void (GameScene::*credit)() = kind == Enemy::FireCarrier   ? &GameScene::updateLabelFire
+                                              : kind == Enemy::IceCarrier  ? &GameScene::updateLabelIce
+                                              : kind == Enemy::SlowCarrier ? &GameScene::updateLabelSlow
+                                                                           : &GameScene::updateLabelStorm;
                 runAction(eng::Sequence::create(
                     {eng::Delay::create(1.0f), eng::Call::create([this, credit] { (this->*credit)(); })}));
                 const eng::Vec2 target = counter ? counter->getPosition() : at;
                 if (ItemRandom* item = ItemRandom::create(kind, at, target)) addChild(item, 2);
                 itemPending = true;
             } else {
-                enemy->setType(kind == 6 ? 3 : kind + 1);
+                enemy->setType(kind == Enemy::StormCarrier ? Enemy::FireCarrier : kind + 1);
                 enemy->changeColorEnemy();
             }
-        } else if (kind == 2) {
+        } else if (kind == Enemy::CoinCarrier) {
             const eng::Vec2 target = labelCoin ? labelCoin->getPosition() : at;
             if (CoinEffect* coins = CoinEffect::create(at, 2, target)) addChild(coins, 2);
             runAction(eng::Sequence::create(
@@ -148,7 +148,7 @@ void GameScene::checkResult(const std::vector<DollarRecognizer::Point2D>& points
     }
 
     if (global->tutorialShown == 1) {
-        removeObjectsWhere([](GameObject* object) { return object->getName() == "moved"; });
+        removeObjectsWhere([](GameObject* object) { return object->getName() == kSlashed; });
     }
 }
 
@@ -165,13 +165,21 @@ void GameScene::shake() {
     runAction(shaking);
 }
 
+// The list is rebuilt in one pass: erasing one by one would make a stroke that slashes k of
+// n enemies cost O(n x k).
 void GameScene::removeObjectsWhere(bool (*condition)(GameObject*)) {
+    std::vector<bool> leaving(visibleObjects.size());
     for (std::size_t i = visibleObjects.size(); i-- > 0;) {
         GameObject* object = visibleObjects.at(i);
         if (!condition(object)) continue;
+        leaving[i] = true;
         object->removeFromParentAndCleanup(true);
-        visibleObjects.erase(i);
     }
+    eng::RefVector<GameObject> staying;
+    for (std::size_t i = 0; i < visibleObjects.size(); ++i) {
+        if (!leaving[i]) staying.pushBack(visibleObjects.at(i));
+    }
+    visibleObjects = std::move(staying);
 }
 
 void GameScene::updateLabelCoin() {

@@ -1,6 +1,8 @@
 // The four power-up items (slow, fire, ice, storm) with their buttons, counters
 // and cooldown rings, the crediting of won items, and the energy panel's attack.
 
+#include <cstdlib>
+
 #include "actors/enemy.h"
 #include "actors/fire_effect.h"
 #include "actors/axe_effect.h"
@@ -23,8 +25,10 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "game/game_scene.h"
+#include "game/left_hand.h"
 #include "state/global.h"
 #include "state/lib.h"
+#include "state/player_settings.h"
 
 namespace com::zelbo::glyphfury {
 namespace {
@@ -42,7 +46,7 @@ template <class Fn>
 void forEachWalkingEnemy(const eng::RefVector<GameObject>& objects, Fn&& fn) {
     for (GameObject* object : objects) {
         auto* enemy = dynamic_cast<Enemy*>(object);
-        if (enemy && enemy->getState() != 1 && enemy->getState() != 2) fn(enemy);
+        if (enemy && enemy->getState() != Enemy::Frozen && enemy->getState() != Enemy::Burning) fn(enemy);
     }
 }
 
@@ -113,6 +117,13 @@ void GameScene::itemGame() {
         }
     }
 
+    if (PlayerSettings::leftHanded()) {
+        mirrorAcrossScreen({slowButton, fireButton, iceButton, stormButton, labelCountSlow, labelCountFire,
+                            labelCountIce, labelCountStorm, energyBar,
+                            energyLayer ? energyLayer->getChildByName("ButtonEnergy") : nullptr,
+                            energyLayer ? energyLayer->getChildByName("SpriteEnergy") : nullptr});
+    }
+
     if (global->slowCount < 1 && slowButton->isVisible()) hideSlowItem();
     if (global->iceCount < 1 && iceButton->isVisible()) hideIceItem();
     if (global->fireCount < 1 && fireButton->isVisible()) hideFireItem();
@@ -124,87 +135,80 @@ void GameScene::itemGame() {
     }
 }
 
-void GameScene::startRing(eng::Ref* sender, const std::string& frame, float seconds, bool scaled,
-                          void (GameScene::*hide)()) {
+void GameScene::startRing(eng::Ref* sender, Item item) {
+    const ItemSlot s = slot(item);
     auto* button = dynamic_cast<eng::Node*>(sender);
-    eng::Sprite* ring = eng::Sprite::createWithSpriteFrameName(frame);
+    eng::Sprite* ring = eng::Sprite::createWithSpriteFrameName(s.cue.ringFrame);
     eng::ProgressIndicator* cooldown = ring ? eng::ProgressIndicator::create(ring) : nullptr;
     if (!cooldown || !button) return;
     cooldown->setType(eng::ProgressIndicator::Type::Radial);
-    if (scaled) cooldown->setScale(1.0f);
+    if (s.cue.ringScaled) cooldown->setScale(1.0f);
     addChild(cooldown, 2);
     eng::Node* parent = button->getParent();
     cooldown->setPosition(parent ? parent->convertToWorldSpace(button->getPosition()) : button->getPosition());
-    cooldown->runAction(eng::Sequence::create({eng::ProgressTo::create(seconds, 100), eng::ProgressTo::create(0, 0),
-                                               eng::RemoveSelf::create(true),
-                                               eng::Call::create([this, hide] { (this->*hide)(); })}));
+    cooldown->runAction(eng::Sequence::create({eng::ProgressTo::create(s.cue.seconds, 100),
+                                               eng::ProgressTo::create(0, 0), eng::RemoveSelf::create(true),
+                                               eng::Call::create([this, item] { hideItem(item); })}));
 }
 
 bool GameScene::itemsLocked() const { return gameState != 1; }
 
-void GameScene::fireGame(eng::Ref* sender) {
-    Global* global = Global::getInstance();
-    if (itemsLocked() || global->isFire || global->fireCount < 1) return;
-    global->isFire = true;
-    global->fireCount -= 1;
-    Lib::shared()->playEffect("sounds/fire.wav", false);
-    if (labelCountFire) labelCountFire->setString(::to_string(global->fireCount));
-    forEachWalkingEnemy(visibleObjects, [global](Enemy* enemy) {
-        enemy->stopAllActions();
-        enemy->addChild(FireEffect::create(), 1, "fire");
-        enemy->setState(2);
-        global->score += 1;
-    });
-    showScore();
+// Nothing while the item is in force or out of stock; otherwise it is in force, one fewer.
+bool GameScene::spendItem(Item item) {
+    const ItemSlot s = slot(item);
+    if (itemsLocked() || s.inForce || s.count < 1) return false;
+    s.inForce = true;
+    s.count -= 1;
+    if (s.cue.sound) Lib::shared()->playEffect(s.cue.sound, false);
+    if (s.label) s.label->setString(::to_string(s.count));
+    return true;
+}
+
+// A won item is used without a pose or a ring: the slash that won it has set itemPending.
+void GameScene::poseAndRing(Item item, eng::Ref* sender) {
     if (itemPending) return;
-    if (player) player->start(2);
-    startRing(sender, "circle_fire.png", 2, true, &GameScene::hideFireItem);
+    if (player) player->start(slot(item).cue.seconds);
+    startRing(sender, item);
     itemPending = false;
 }
 
-void GameScene::iceGame(eng::Ref* sender) {
+void GameScene::fireGame(eng::Ref* sender) {
+    if (!spendItem(FireItem)) return;
     Global* global = Global::getInstance();
-    if (itemsLocked() || global->isIce || global->iceCount < 1) return;
-    global->isIce = true;
-    global->iceCount -= 1;
-    Lib::shared()->playEffect("sounds/ice.wav", false);
-    if (labelCountIce) labelCountIce->setString(::to_string(global->iceCount));
+    forEachWalkingEnemy(visibleObjects, [global](Enemy* enemy) {
+        enemy->stopAllActions();
+        enemy->addChild(FireEffect::create(), 1, "fire");
+        enemy->setState(Enemy::Burning);
+        global->score += 1;
+    });
+    showScore();
+    poseAndRing(FireItem, sender);
+}
+
+void GameScene::iceGame(eng::Ref* sender) {
+    if (!spendItem(IceItem)) return;
     forEachWalkingEnemy(visibleObjects, [](Enemy* enemy) {
         enemy->stopAllActions();
         if (eng::Sprite* block = eng::Sprite::createWithSpriteFrameName("img-iceberg.png")) {
             enemy->addChild(block, 1, "ice");
         }
-        enemy->setState(1);
+        enemy->setState(Enemy::Frozen);
     });
-    if (itemPending) return;
-    if (player) player->start(3);
-    startRing(sender, "circle_ice.png", 3, true, &GameScene::hideIceItem);
-    itemPending = false;
+    poseAndRing(IceItem, sender);
 }
 
 void GameScene::slowGame(eng::Ref* sender) {
-    Global* global = Global::getInstance();
-    if (itemsLocked() || global->isSlow || global->slowCount < 1) return;
-    global->isSlow = true;
-    global->slowCount -= 1;
+    if (!spendItem(SlowItem)) return;
     auto play = [this] { return eng::Call::create([this] { playSoundSlow(); }); };
-    runAction(eng::Sequence::create({play(), eng::Delay::create(1.1f), play(), eng::Delay::create(1.1f), play(),
-                                     eng::Delay::create(1.1f), play(), eng::Delay::create(1.1f), play()}));
-    if (labelCountSlow) labelCountSlow->setString(::to_string(global->slowCount));
+    runAction(
+        eng::Sequence::create({play(), eng::Delay::create(1.1f), play(), eng::Delay::create(1.1f), play(),
+                               eng::Delay::create(1.1f), play(), eng::Delay::create(1.1f), play()}));
     forEachWalkingEnemy(visibleObjects, [](Enemy* enemy) { enemy->runSlowAction(); });
-    if (itemPending) return;
-    if (player) player->start(5);
-    startRing(sender, "circle_slow.png", 5, true, &GameScene::hideSlowItem);
-    itemPending = false;
+    poseAndRing(SlowItem, sender);
 }
 
 void GameScene::stormGame(eng::Ref* sender) {
-    Global* global = Global::getInstance();
-    if (itemsLocked() || global->isStorm || global->stormCount < 1) return;
-    global->isStorm = true;
-    global->stormCount -= 1;
-    Lib::shared()->playEffect("sounds/storm.wav", false);
-    if (labelCountStorm) labelCountStorm->setString(::to_string(global->stormCount));
+    if (!spendItem(StormItem)) return;
     Lib::shared()->playEffect("sounds/energy.wav");
 
     eng::Director* director = eng::Director::getInstance();
@@ -224,22 +228,33 @@ void GameScene::stormGame(eng::Ref* sender) {
         tornado->setPosition(s);
         tornado->startTo(target);
     }
-    if (itemPending) return;
-    if (player) player->start(2);
-    startRing(sender, "circle_storm.png", 2, false, &GameScene::hideStormItem);
-    itemPending = false;
+    poseAndRing(StormItem, sender);
 }
 
 GameScene::ItemSlot GameScene::slot(Item item) {
     Global* global = Global::getInstance();
     switch (item) {
-    case SlowItem: return {global->slowCount, slowButton, labelCountSlow, &GameScene::slowGame};
-    case IceItem: return {global->iceCount, iceButton, labelCountIce, &GameScene::iceGame};
-    case FireItem: return {global->fireCount, fireButton, labelCountFire, &GameScene::fireGame};
-    case StormItem:
-    case ItemKinds: break;
+    case SlowItem: {
+        // Slow plays its own sound, five times over its effect.
+        const ItemCue cue{nullptr, "circle_slow.png", true, 5};
+        return {global->slowCount, global->isSlow, slowButton, labelCountSlow, &GameScene::slowGame, cue};
     }
-    return {global->stormCount, stormButton, labelCountStorm, &GameScene::stormGame};
+    case IceItem: {
+        const ItemCue cue{"sounds/ice.wav", "circle_ice.png", true, 3};
+        return {global->iceCount, global->isIce, iceButton, labelCountIce, &GameScene::iceGame, cue};
+    }
+    case FireItem: {
+        const ItemCue cue{"sounds/fire.wav", "circle_fire.png", true, 2};
+        return {global->fireCount, global->isFire, fireButton, labelCountFire, &GameScene::fireGame, cue};
+    }
+    case StormItem: {
+        // The storm's ring keeps its sprite's own scale.
+        const ItemCue cue{"sounds/storm.wav", "circle_storm.png", false, 2};
+        return {global->stormCount, global->isStorm,       stormButton,
+                labelCountStorm,    &GameScene::stormGame, cue};
+    }
+    }
+    std::abort(); // every Item is named above
 }
 
 // A won item is credited and used at once, unless that item is already in force.

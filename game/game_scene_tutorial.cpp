@@ -24,13 +24,13 @@ void GameScene::showTutorial() {
     gameState = 0;
     TutorialLayer* overlay = TutorialLayer::createScene();
     addChild(overlay, 20, kOverlayName);
-    spawnTutorialEnemy("V", 0, global->leftPoint);
+    spawnTutorialEnemy("V", Enemy::Left, global->leftPoint);
     overlay->drawV();
     runAction(eng::Sequence::create({eng::Delay::create(kWalkBeforeWaiting), eng::Call::create([this] { pauseGame(); })}));
 }
 
 void GameScene::spawnTutorialEnemy(const std::string& symbol, int side, const eng::Vec2& start) {
-    Enemy* enemy = Enemy::create({symbol}, side, 1);
+    Enemy* enemy = Enemy::create({symbol}, side, Enemy::Plain);
     if (!enemy) return;
     enemy->setPosition(start);
     enemy->runNormalAction();
@@ -45,10 +45,10 @@ void GameScene::advanceTutorial(int step) {
     case 0:
     case 1:
         if (step == 0) {
-            spawnTutorialEnemy("W", 1, global->rightPoint);
+            spawnTutorialEnemy("W", Enemy::Right, global->rightPoint);
             if (overlay) overlay->drawW();
         } else {
-            spawnTutorialEnemy("M", 2, global->topPoint);
+            spawnTutorialEnemy("M", Enemy::Top, global->topPoint);
             if (overlay) overlay->drawM();
         }
         runAction(eng::Sequence::create(

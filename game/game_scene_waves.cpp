@@ -18,6 +18,7 @@
 #include "screens/game_over_scene.h"
 #include "state/global.h"
 #include "state/lib.h"
+#include "state/player_settings.h"
 #include "state/random.h"
 
 namespace com::zelbo::glyphfury {
@@ -32,10 +33,11 @@ void GameScene::update(float dt) {
     spawnTimer += dt;
     t += dt;
 
-    if (spawnTimer > spawnInterval) {
+    // A slower game speed spaces the enemies out as much as it slows their walk.
+    if (spawnTimer > spawnInterval / PlayerSettings::pace()) {
         crateEnemy();
         spawnTimer = 0;
-        removeObjectsWhere([](GameObject* object) { return object->getState() == 2; });
+        removeObjectsWhere([](GameObject* object) { return object->getState() == Enemy::Burning; });
         if (global->score > 50) {
             spawnInterval = arr[randomBelow(7)];
         } else if (global->score > 20) {
@@ -73,7 +75,7 @@ void GameScene::update(float dt) {
                 auto* enemy = dynamic_cast<Enemy*>(object);
                 // An enemy made late in the ice would otherwise freeze after the ice is over.
                 if (enemy) enemy->cancelIceAction();
-                if (object->getState() != 1) continue;
+                if (object->getState() != Enemy::Frozen) continue;
                 if (enemy) enemy->runNormalAction();
                 object->removeChildByName("ice", true);
             }
@@ -133,15 +135,15 @@ void GameScene::crateEnemy() {
 
     const int n = spawnCount;
     if (n >= 12 && n % 12 == 0) {
-        enemyType = randomBelow(4) + 3;
+        enemyType = randomBelow(4) + Enemy::FireCarrier;
     } else if (n >= 7 && n % 7 == 0) {
-        enemyType = 2;
+        enemyType = Enemy::CoinCarrier;
     } else {
-        enemyType = 1;
+        enemyType = Enemy::Plain;
     }
 
     std::vector<std::string> names;
-    if (enemyType >= 3) {
+    if (enemyType >= Enemy::FireCarrier) {
         symbolCount = randomBelow(2) + 2;
         const int start = randomBelow(5);
         const auto& list = data->templateNames;

@@ -1,7 +1,8 @@
 // The golden-section searches of up to eight templates run side by side in vector lanes. Each lane
 // turns the stroke by its own angle and accumulates its own sum, so it performs exactly the scalar
 // operations of rotateBy and pathDistance in the same order, and the results are those of the plain
-// arithmetic, bit for bit. Square roots bound the cost: a pass takes two four-wide ones per point.
+// arithmetic, bit for bit. Square roots bound the cost: a pass takes one eight-wide one per point
+// where the processor has them (the templates are then copied lane-major), else two four-wide ones.
 #include "recognizer/golden_search.h"
 #include "recognizer/geometric_recognizer.h"
 #include "recognizer/path_ops.h"
@@ -27,6 +28,9 @@ constexpr std::size_t kBlock = 8;
 struct Scratch {
     std::vector<double> dx;
     std::vector<double> dy;
+    // The block's template points lane-major, x[i * kBlock + lane], for one load per point.
+    std::vector<double> laneX;
+    std::vector<double> laneY;
 };
 
 thread_local Scratch scratch;
@@ -64,6 +68,8 @@ struct Pass {
     const double* dx;
     const double* dy;
     const Point2D* points[kBlock];
+    const double* laneX; // null unless the wide form runs
+    const double* laneY;
     double cx;
     double cy;
     double cosines[kBlock];
@@ -178,6 +184,34 @@ bool hasAvx2() {
     static const bool available = __builtin_cpu_supports("avx2");
     return available;
 }
+
+// All eight lanes in one register: one square root instruction per point. GCC 12 takes the
+// unused merge operand of its own 512-bit intrinsics for a value read uninitialised.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+__attribute__((target("avx512f"))) void sumDistancesAvx512(const Pass& pass, double (&sums)[kBlock]) {
+    const __m512d c = _mm512_loadu_pd(pass.cosines);
+    const __m512d s = _mm512_loadu_pd(pass.sines);
+    const __m512d cx = _mm512_set1_pd(pass.cx);
+    const __m512d cy = _mm512_set1_pd(pass.cy);
+    __m512d sum = _mm512_setzero_pd();
+    for (std::size_t i = 0; i < pass.n; ++i) {
+        const __m512d x = _mm512_set1_pd(pass.dx[i]);
+        const __m512d y = _mm512_set1_pd(pass.dy[i]);
+        const __m512d rx = _mm512_add_pd(_mm512_sub_pd(_mm512_mul_pd(x, c), _mm512_mul_pd(y, s)), cx);
+        const __m512d ry = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(x, s), _mm512_mul_pd(y, c)), cy);
+        const __m512d ex = _mm512_sub_pd(_mm512_loadu_pd(pass.laneX + i * kBlock), rx);
+        const __m512d ey = _mm512_sub_pd(_mm512_loadu_pd(pass.laneY + i * kBlock), ry);
+        sum = _mm512_add_pd(sum, _mm512_sqrt_pd(_mm512_add_pd(_mm512_mul_pd(ex, ex), _mm512_mul_pd(ey, ey))));
+    }
+    _mm512_storeu_pd(sums, sum);
+}
+#pragma GCC diagnostic pop
+
+bool hasAvx512() {
+    static const bool available = __builtin_cpu_supports("avx512f");
+    return available;
+}
 #endif
 
 // sums[lane] = the sum over the points of the distance from the stroke turned by angles[lane]
@@ -189,6 +223,10 @@ void sumDistances(Pass& pass, const double (&angles)[kBlock], double (&sums)[kBl
         pass.sines[lane] = r.s;
     }
 #if defined(__x86_64__)
+    if (pass.laneX) {
+        sumDistancesAvx512(pass, sums);
+        return;
+    }
     if (hasAvx2()) {
         sumDistancesAvx2(pass, sums);
         return;
@@ -285,7 +323,7 @@ void distancesAtBestAngle(const GeometricRecognizer& recognizer, const Path2D& s
 
     std::size_t next = 0;
     while (next < candidates.size()) {
-        Pass pass{n, scratch.dx.data(), scratch.dy.data(), {}, centre.x, centre.y, {}, {}};
+        Pass pass{n, scratch.dx.data(), scratch.dy.data(), {}, nullptr, nullptr, centre.x, centre.y, {}, {}};
         std::size_t owners[kBlock];
         std::size_t lanes = 0;
         for (; next < candidates.size() && lanes < kBlock; ++next) {
@@ -303,6 +341,20 @@ void distancesAtBestAngle(const GeometricRecognizer& recognizer, const Path2D& s
         for (std::size_t lane = lanes; lane < kBlock; ++lane) {
             pass.points[lane] = pass.points[0];
         }
+#if defined(__x86_64__)
+        if (hasAvx512()) {
+            scratch.laneX.resize(n * kBlock);
+            scratch.laneY.resize(n * kBlock);
+            for (std::size_t i = 0; i < n; ++i) {
+                for (std::size_t lane = 0; lane < kBlock; ++lane) {
+                    scratch.laneX[i * kBlock + lane] = pass.points[lane][i].x;
+                    scratch.laneY[i * kBlock + lane] = pass.points[lane][i].y;
+                }
+            }
+            pass.laneX = scratch.laneX.data();
+            pass.laneY = scratch.laneY.data();
+        }
+#endif
         double results[kBlock];
         searchBlock(pass, recognizer.searchAngleRange, recognizer.searchAnglePrecision,
                     recognizer.goldenRatio, results);

@@ -15,6 +15,7 @@
 #include "state/global.h"
 #include "state/language_manager.h"
 #include "state/lib.h"
+#include "state/player_settings.h"
 
 namespace com::zelbo::glyphfury {
 
@@ -55,6 +56,12 @@ bool GameOverScene::init() {
     setText(rootNode, "textScore", LanguageManager::getString("score"));
     setText(rootNode, "textBest", LanguageManager::getString("best"));
     setText(rootNode, "textGameOver", LanguageManager::getString("gameover"));
+    if (PlayerSettings::speedPercent() != 100) {
+        setText(rootNode, "textSpeed",
+                LanguageManager::getString("game_speed") + " " + ::to_string(PlayerSettings::speedPercent()) +
+                    " %");
+        if (eng::Node* speed = findChild<eng::Node>(rootNode, "textSpeed")) speed->setVisible(true);
+    }
 
     scheduleOnce([this](float) { afterShown(); }, 0.5f, "next");
     return true;

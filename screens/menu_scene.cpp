@@ -17,8 +17,10 @@
 #include "platform/ad_service.h"
 #include "platform/app_config.h"
 #include "platform/app_manager.h"
+#include "screens/practice_scene.h"
 #include "screens/refusal.h"
 #include "screens/screen_helpers.h"
+#include "screens/settings_scene.h"
 #include "screens/shop_scene.h"
 #include "state/global.h"
 #include "state/language_manager.h"
@@ -100,6 +102,11 @@ bool MenuScene::init() {
     attachClick(findChild<eng::Button>(rootNode, "btnGooglePlus"), [this] { btnGoogleCallBack(); });
     attachClick(findChild<eng::Button>(rootNode, "btnPlay"), [this] { playGame(); });
     attachClick(findChild<eng::Button>(rootNode, "btnScore"), [this] { scoreGame(); });
+    attachClick(findChild<eng::Button>(rootNode, "btnPractice"), [this] { practiceGame(); });
+    attachClick(findChild<eng::Button>(rootNode, "btnSettings"), [] {
+        eng::Director::getInstance()->replaceScene(
+            eng::TransitionScene::createFade(0.5f, SettingsScene::createScene()));
+    });
 
     auto* store = findChild<eng::Button>(rootNode, "btnStore");
     eng::Node* storeSprite = findChild<eng::Node>(store, "spStore");
@@ -261,6 +268,11 @@ void MenuScene::playGame() {
 
 void MenuScene::storeGame() {
     eng::Director::getInstance()->replaceScene(eng::TransitionScene::createFade(0.5f, ShopScene::createScene()));
+}
+
+void MenuScene::practiceGame() {
+    eng::Director::getInstance()->replaceScene(
+        eng::TransitionScene::createFade(0.5f, PracticeScene::createScene()));
 }
 
 void MenuScene::scoreGame() { AppManager::showLeaderboard("thornel_highscore"); }

@@ -1,5 +1,5 @@
 #pragma once
-// The main menu: coins owned, play, the shop, the leaderboard, the sound switch,
+// The main menu: coins owned, play, the shop, the leaderboard, the settings, the sound switch,
 // coins for a rewarded video, and logging in to and sharing on the social networks.
 
 #include <string>
@@ -50,6 +50,7 @@ public:
 
     void playGame();
     void storeGame();
+    void practiceGame();
     void scoreGame();
     void rateGame();
     void btnFacebookCallbak();

@@ -16,6 +16,7 @@
 #include "state/global.h"
 #include "state/language_manager.h"
 #include "state/lib.h"
+#include "state/player_settings.h"
 
 namespace com::zelbo::glyphfury {
 
@@ -69,7 +70,7 @@ void ShopScene::initAllButtons() {
             Lib::shared()->playEffect("sounds/button.wav");
             Global* g = Global::getInstance();
             eng::SettingsStore* store = eng::SettingsStore::getInstance();
-            store->setIntegerForKey("bestScore", g->bestScore);
+            store->setIntegerForKey(PlayerSettings::bestScoreKey(), g->bestScore);
             store->setIntegerForKey("coin", g->coin);
             store->setIntegerForKey("slowCount", g->slowCount);
             store->setIntegerForKey("fireCount", g->fireCount);

@@ -1,5 +1,7 @@
 #include "screens/splash_scene.h"
 
+#include <iterator>
+
 #include "engine/actions/call.h"
 #include "engine/actions/delay.h"
 #include "engine/actions/sequence.h"
@@ -34,9 +36,8 @@ bool SplashScene::init() {
 }
 
 void SplashScene::loadSheets() {
-    eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
-    for (const char* sheet : kSheets)
-        cache->addSpriteFramesWithFile(sheet);
+    // All six in one go: their pictures are decoded side by side.
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFiles({std::begin(kSheets), std::end(kSheets)});
     runAction(eng::Sequence::create(
         {eng::Delay::create(kMenuDelay), eng::Call::create([this] { goToMenuScene(); })}));
 }

@@ -7,6 +7,7 @@
 #include "engine/director/director.h"
 #include "engine/files/files.h"
 #include "engine/store/settings_store.h"
+#include "state/player_settings.h"
 #include "state/prices.h"
 
 namespace com::zelbo::glyphfury {
@@ -60,7 +61,7 @@ void Global::setValues() {
     bottomPoint = eng::Vec2(visible.width * 0.5f, 0.0f);
 
     score = 0;
-    bestScore = readInRange("bestScore", 0, 0, Score::kMax);
+    bestScore = readInRange(PlayerSettings::bestScoreKey(), 0, 0, Score::kMax);
     coin = readInRange("coin", 100, 0, Coins::kMax);
     tutorialShown = readInRange("kShowTutorial", 0, 0, 1);
     indexHero = readInRange("indexHero", 7, 1, 7);
@@ -75,7 +76,7 @@ void Global::setValues() {
 
 void Global::saveValues() {
     eng::SettingsStore* store = eng::SettingsStore::getInstance();
-    store->setIntegerForKey("bestScore", bestScore);
+    store->setIntegerForKey(PlayerSettings::bestScoreKey(), bestScore);
     store->setIntegerForKey("coin", coin);
     store->setIntegerForKey("slowCount", slowCount);
     store->setIntegerForKey("fireCount", fireCount);

@@ -48,6 +48,7 @@ public:
     eng::Vec2 bottomPoint;
     eng::ValueMap data;
     Score score = 0;
+    // The best at the game speed in force (PlayerSettings::bestScoreKey()).
     Score bestScore = 0;
     Coins coin = 0;
     int tutorialShown = 0;

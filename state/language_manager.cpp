@@ -6,6 +6,7 @@
 #include "engine/app/application.h"
 #include "engine/base/log.h"
 #include "engine/files/files.h"
+#include "state/player_settings.h"
 
 LanguageManager* LanguageManager::_instance = nullptr;
 
@@ -26,10 +27,19 @@ void addLanguageFolder() {
 
 LanguageManager* LanguageManager::getInstance() {
     if (!_instance) {
-        const eng::Application* application = eng::Application::getInstance();
-        _instance = new LanguageManager(application ? application->getCurrentLanguageCode() : "en");
+        std::string code = com::zelbo::glyphfury::PlayerSettings::language();
+        if (code.empty()) {
+            const eng::Application* application = eng::Application::getInstance();
+            code = application ? application->getCurrentLanguageCode() : "en";
+        }
+        _instance = new LanguageManager(code);
     }
     return _instance;
+}
+
+void LanguageManager::reload() {
+    delete _instance;
+    _instance = nullptr;
 }
 
 std::string LanguageManager::getString(const std::string& key) {
@@ -44,6 +54,7 @@ LanguageManager::LanguageManager(const std::string& languageCode) {
         eng::log("language file not found! Using en.json as default!");
         fileName = kFallback;
     }
+    code = fileName.substr(0, 2);
     const std::string text = files->getStringFromFile(fileName);
     // Iterative parsing: a deeply nested file must not exhaust the stack.
     document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());

@@ -8,6 +8,7 @@
 
 #include "state/global.h"
 #include "state/lib.h"
+#include "state/player_settings.h"
 
 namespace com::zelbo::glyphfury {
 namespace {
@@ -30,6 +31,8 @@ bool handled(const std::string& key) {
                                           "kShowTutorial", "indexHero", Lib::kSoundEnableKey};
     for (const char* merged : kMerged)
         if (key == merged) return true;
+    for (const char* choice : PlayerSettings::kKeys)
+        if (key == choice) return true;
     return key.rfind("heroes", 0) == 0 || key.rfind("checks", 0) == 0;
 }
 
@@ -38,12 +41,18 @@ bool handled(const std::string& key) {
 void Global::mergeLateStore(const eng::SettingsStore::Values& setBeforeRead) {
     eng::SettingsStore* store = eng::SettingsStore::getInstance();
 
+    // The player's settings are their latest word, and the speed picks which best to merge.
+    for (const char* choice : PlayerSettings::kKeys) {
+        if (wasSet(setBeforeRead, choice))
+            store->setIntegerForKey(choice, static_cast<int>(setBeforeRead.at(choice)));
+    }
+
     coin = readInRange("coin", kDefaultCoins, 0, Coins::kMax) + (coin - kDefaultCoins);
     slowCount = readInRange("slowCount", 0, 0, ItemCount::kMax) + slowCount;
     fireCount = readInRange("fireCount", 0, 0, ItemCount::kMax) + fireCount;
     stormCount = readInRange("stormCount", 0, 0, ItemCount::kMax) + stormCount;
     iceCount = readInRange("iceCount", 0, 0, ItemCount::kMax) + iceCount;
-    bestScore = std::max<int>(bestScore, readInRange("bestScore", 0, 0, Score::kMax));
+    bestScore = std::max<int>(bestScore, readInRange(PlayerSettings::bestScoreKey(), 0, 0, Score::kMax));
 
     const int tutorial = readInRange("kShowTutorial", 0, 0, 1);
     if (setTrue(setBeforeRead, "kShowTutorial") && tutorial == 0) store->setIntegerForKey("kShowTutorial", 1);

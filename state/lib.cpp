@@ -4,10 +4,16 @@
 
 #include "engine/audio/audio.h"
 #include "engine/store/settings_store.h"
+#include "state/player_settings.h"
 
 namespace {
+// The music sits under the effects; the player's music volume scales this.
 constexpr float kMusicVolume = 0.3f;
+
+float effectsGain() {
+    return static_cast<float>(com::zelbo::glyphfury::PlayerSettings::effectsVolume()) / 100.0f;
 }
+} // namespace
 
 Lib* Lib::shared() {
     static Lib* instance = new Lib();
@@ -23,18 +29,22 @@ void Lib::setSoundEnable(bool enable) {
 }
 
 void Lib::playEffect(const std::string& file) {
-    if (isSoundEnable()) eng::Audio::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+    if (isSoundEnable()) eng::Audio::getInstance()->playEffect(file, false, 1.0f, 0.0f, effectsGain());
 }
 
 void Lib::playEffect(const std::string& file, bool loop) {
-    if (isSoundEnable()) eng::Audio::getInstance()->playEffect(file, loop, 1.0f, 1.0f, 1.0f);
+    if (isSoundEnable()) eng::Audio::getInstance()->playEffect(file, loop, 1.0f, 1.0f, effectsGain());
 }
 
 void Lib::playMusic(const std::string& file) {
     if (!isSoundEnable()) return;
-    eng::Audio* audio = eng::Audio::getInstance();
-    audio->playBackgroundMusic(file, true);
-    audio->setBackgroundMusicVolume(kMusicVolume);
+    eng::Audio::getInstance()->playBackgroundMusic(file, true);
+    applyMusicVolume();
+}
+
+void Lib::applyMusicVolume() {
+    const auto percent = static_cast<float>(com::zelbo::glyphfury::PlayerSettings::musicVolume());
+    eng::Audio::getInstance()->setBackgroundMusicVolume(kMusicVolume * percent / 100.0f);
 }
 
 void Lib::stopMusic() {

@@ -1,7 +1,8 @@
 #pragma once
 // The game's one way to play sound: every play call honours the player's sound
 // switch, kept in the settings store under "SoundEnable" (absent means on).
-// Preloading ignores the switch, so turning sound on later never stalls.
+// Preloading ignores the switch, so turning sound on later never stalls. Effects play at
+// the player's effects volume and the music at 0.3 of the player's music volume.
 
 #include <string>
 
@@ -20,8 +21,10 @@ public:
     void playEffect(const std::string& file);
     // The power-up form: panned fully right.
     void playEffect(const std::string& file, bool loop);
-    // Loops, at volume 0.3.
+    // Loops, at volume 0.3 scaled by the music volume.
     void playMusic(const std::string& file);
+    // Brings the playing music to the player's music volume (a change in the settings).
+    void applyMusicVolume();
     // Keeps the music loaded for the next start.
     void stopMusic();
     void preloadMusic(const std::string& file);

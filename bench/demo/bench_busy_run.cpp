@@ -1,4 +1,6 @@
-// Frame cost of a busy run, headless with software rendering at 640 x 1136: twenty
+// Frame cost of a busy run at 640 x 1136, drawn by the software device (headless) and,
+// with the argument gl:1, by SDL's OpenGL renderer in a window (Mesa under xvfb-run
+// stands in for a GPU; skipped without a display): twenty
 // enemies on screen, falling decorations, coin carriers, a stroke every half
 // second drawn through the touch path, and one energy volley. Every frame is timed
 // as the program runs it: its input (touches, and with a stroke's last one the
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <numeric>
 #include <vector>
@@ -23,6 +26,7 @@
 #include "app/demo_player.h"
 #include "engine/base/ref_ptr.h"
 #include "engine/director/director.h"
+#include "engine/render/software_render_device.h"
 #include "engine/scene/scene.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/button.h"
@@ -132,8 +136,24 @@ std::string mostPressing(GameScene* game, const Ring& ring, int turn) {
 }
 
 void busyRun(benchmark::State& state) {
+    const bool openGl = state.range(0) != 0;
+    if (openGl) {
+        if (!std::getenv("DISPLAY")) {
+            state.SkipWithError("no display for OpenGL: run under xvfb-run");
+            return;
+        }
+        setenv("SDL_RENDER_DRIVER", "opengl", 1);
+    }
     for (auto _ : state) {
-        testing_support::GameWorld world({640, 1136}, 11, "bench_demo");
+        testing_support::GameWorld world({640, 1136}, 11, "bench_demo",
+                                         openGl ? testing_support::Drawing::Window
+                                                : testing_support::Drawing::Headless);
+        eng::View* view = world.engine().view();
+        if (!view ||
+            openGl == (dynamic_cast<eng::SoftwareRenderDevice*>(&view->getBackend().device()) != nullptr)) {
+            state.SkipWithError("no such renderer here");
+            break;
+        }
         eng::SettingsStore::getInstance()->setIntegerForKey("kShowTutorial", 1);
         eng::SettingsStore::getInstance()->setIntegerForKey("indexHero", 3);
         world.show(GameScene::createScene());
@@ -231,5 +251,11 @@ void busyRun(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(busyRun)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(busyRun)
+    ->ArgName("gl")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 BENCHMARK_MAIN();

@@ -4,7 +4,8 @@
 //   StartToFirstFrame   the program started, its splash drawn once, and gone again:
 //                       an upper bound of start-up to the first frame (goal 150 ms)
 //   SplashSheets        the splash's six sheets into the frame cache from the baked
-//                       content, phone and tablet folders (goal 300 ms)
+//                       content, as the splash loads them (side by side), phone and
+//                       tablet folders (goals 30 ms and 150 ms)
 // The first two run the real program; the last one runs in this process.
 
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -134,9 +136,10 @@ void SplashSheets(benchmark::State& state) {
         frames->removeAllSpriteFrames();
         textures->removeAllTextures();
         state.ResumeTiming();
-        for (const char* sheet : com::zelbo::glyphfury::SplashScene::kSheets) {
-            if (!frames->addSpriteFramesWithFile(sheet)) state.SkipWithError("a sheet did not load");
-        }
+        const std::vector<std::string> sheets(std::begin(com::zelbo::glyphfury::SplashScene::kSheets),
+                                              std::end(com::zelbo::glyphfury::SplashScene::kSheets));
+        if (frames->addSpriteFramesWithFiles(sheets) != static_cast<int>(sheets.size()))
+            state.SkipWithError("a sheet did not load");
     }
     frames->removeAllSpriteFrames();
     textures->removeAllTextures();

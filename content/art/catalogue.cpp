@@ -4,6 +4,8 @@
 #include "content/art/enemies.h"
 #include "content/art/heroes.h"
 #include "content/art/scenery.h"
+#include "content/art/spellbook.h"
+#include "content/art/settings_art.h"
 #include "content/art/symbols.h"
 #include "content/art/ui.h"
 #include "content/art/weapons.h"
@@ -12,8 +14,8 @@ namespace content::art {
 
 Catalogue fullCatalogue() {
     Catalogue all;
-    for (Catalogue (*part)() :
-         {&enemyWalkArt, &enemyDeathArt, &heroArt, &weaponArt, &symbolArt, &effectArt, &sceneryArt, &uiArt}) {
+    for (Catalogue (*part)() : {&enemyWalkArt, &enemyDeathArt, &heroArt, &weaponArt, &symbolArt, &effectArt,
+                                &sceneryArt, &uiArt, &spellbookArt, &settingsArt}) {
         Catalogue c = part();
         all.insert(all.end(), std::make_move_iterator(c.begin()), std::make_move_iterator(c.end()));
     }

@@ -12,12 +12,6 @@
 #include "content/ui_metrics.h"
 
 namespace content::art {
-namespace {
-
-constexpr double pi = std::numbers::pi;
-
-// Draws an icon centred on (0, 0).
-using Icon = std::function<void(cairo_t*)>;
 
 // A face that sits on a darker lip; pressed, it sinks onto the lip. Both states fill the same
 // rectangle, so a button never changes size when touched.
@@ -41,10 +35,13 @@ void pressable(cairo_t* cr, const PathFn& face, Colour colour, bool pressed, boo
     cairo_restore(cr);
 }
 
-void roundButton(cairo_t* cr, double radius, Colour colour, bool pressed, const Icon& icon,
-                 bool dim = false) {
+void roundButton(cairo_t* cr, double radius, Colour colour, bool pressed, const Icon& icon, bool dim) {
     pressable(cr, circle(0, 0, radius), colour, pressed, dim, icon);
 }
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
 
 void pillButton(cairo_t* cr, double w, double h, Colour colour, bool pressed, const Icon& icon) {
     pressable(cr, roundedRect(-w / 2, -h / 2, w, h, h / 2), colour, pressed, false, icon);

@@ -1,5 +1,7 @@
 #include "content/layouts/screens.h"
 
+#include "content/layouts/practice.h"
+#include "content/layouts/settings_screen.h"
 #include "content/ui_metrics.h"
 
 #include <string>
@@ -42,10 +44,12 @@ Layout menu() {
     r.add(sprite("spMoney", "panel-coins.png")
               .atPercent(0.24, 0.935)
               .add(text("textCoin", "100", Font::Sans, 34, white).atPercent(0.6, 0.47)));
+    r.add(button("btnSettings", "btn-settings.png", "btn-settings-press.png").atPercent(0.72, 0.935));
     r.add(button("btnVolumeOn", "btn-sound-on.png", "btn-sound-on-press.png").atPercent(0.88, 0.935));
     r.add(button("btnVolumeOff", "btn-sound-off.png", "btn-sound-off-press.png")
               .atPercent(0.88, 0.935)
               .hidden());
+    r.add(button("btnPractice", "btn-practice.png", "btn-practice-press.png").atPercent(0.56, 0.935));
     r.add(button("btnPlay", "btn-play.png", "btn-play-press.png").atPercent(0.5, 0.49));
     r.add(button("btnStore", "btn-store.png", "btn-store-press.png")
               .atPercent(0.17, 0.46)
@@ -93,6 +97,8 @@ Layout gameOver() {
     r.add(title("textGameOver", "Game Over", 0.805));
     scoreRow(r, "textScore", "Score", "lbScore", 0.62);
     scoreRow(r, "textBest", "Best", "lbBest", 0.47);
+    // Under the best, which speed it belongs to; shown below full speed only.
+    r.add(text("textSpeed", "Game speed 70 %", Font::Sans, 24, ink).atPercent(0.5, 0.395).hidden());
     r.add(button("btnHome", "btn-home.png", "btn-home-press.png").atPercent(0.22, 0.27));
     r.add(button("btnPlay", "btn-replay.png", "btn-replay-press.png").atPercent(0.5, 0.27));
     r.add(button("btnShare", "btn-share.png", "btn-share-press.png").atPercent(0.78, 0.27));
@@ -210,7 +216,7 @@ Layout energy() {
 } // namespace
 
 std::vector<Layout> screenLayouts() {
-    return {menu(), gameOver(), shop(), items(), heroes(), energy()};
+    return {menu(), gameOver(), shop(), items(), heroes(), energy(), practiceLayout(), settingsLayout()};
 }
 
 } // namespace content::layouts

@@ -1,4 +1,4 @@
-// The game's six layouts, with every node the screens look up by name.
+// The game's layouts, with every node the screens look up by name.
 #pragma once
 
 #include <vector>

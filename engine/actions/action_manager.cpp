@@ -26,6 +26,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         entry = new Entry();
         entry->target = target;
         entry->paused = paused;
+        entry->slot = _order.size();
         _entries[target] = entry;
         _order.push_back(entry);
     }
@@ -35,10 +36,17 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
+void ActionManager::markUntidy(Entry& entry) {
+    if (entry.untidy) return;
+    entry.untidy = true;
+    _untidy.push_back(&entry);
+}
+
 void ActionManager::dropAction(Entry& entry, std::size_t index) {
     Action* action = entry.actions[index];
     if (!action) return;
     entry.actions[index] = nullptr;
+    markUntidy(entry);
     action->stop();
     action->release();
 }
@@ -68,16 +76,20 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
     Entry* entry = find(target);
     if (!entry) return;
-    for (std::size_t i = 0; i < entry->actions.size(); ++i) dropAction(*entry, i);
+    for (std::size_t i = 0; i < entry->actions.size(); ++i)
+        dropAction(*entry, i);
     entry->dead = true;
+    markUntidy(*entry);
     if (!_updating) collect();
 }
 
 void ActionManager::removeAllActions() {
     for (Entry* entry : _order) {
-        if (entry->dead) continue;
-        for (std::size_t i = 0; i < entry->actions.size(); ++i) dropAction(*entry, i);
+        if (!entry || entry->dead) continue;
+        for (std::size_t i = 0; i < entry->actions.size(); ++i)
+            dropAction(*entry, i);
         entry->dead = true;
+        markUntidy(*entry);
     }
     if (!_updating) collect();
 }
@@ -112,7 +124,7 @@ void ActionManager::update(float dt) {
     const std::size_t targets = _order.size();
     for (std::size_t i = 0; i < targets; ++i) {
         Entry* entry = _order[i];
-        if (entry->dead || entry->paused) continue;
+        if (!entry || entry->dead || entry->paused) continue;
         RefPtr<Node> keepTarget(entry->target); // an action may drop the last other reference
         const std::size_t count = entry->actions.size();
         for (std::size_t k = 0; k < count && !entry->dead && !entry->paused; ++k) {
@@ -144,23 +156,34 @@ void ActionManager::runAfterStepWork() {
     while (!_afterStep.empty()) {
         std::vector<std::function<void()>> work;
         work.swap(_afterStep);
-        for (auto& item : work) item();
+        for (auto& item : work)
+            item();
     }
 }
 
+// Only the entries that lost actions are looked at, so removing k targets costs O(k), not
+// O(k x targets); the holes they leave in the order are closed once they are half of it.
 void ActionManager::collect() {
+    for (Entry* entry : _untidy) {
+        entry->untidy = false;
+        std::erase(entry->actions, nullptr);
+        if (!entry->actions.empty() && !entry->dead) continue;
+        auto found = _entries.find(entry->target);
+        if (found != _entries.end() && found->second == entry) _entries.erase(found);
+        _order[entry->slot] = nullptr;
+        ++_holes;
+        delete entry;
+    }
+    _untidy.clear();
+    if (_holes * 2 <= _order.size()) return;
+    std::size_t kept = 0;
     for (Entry* entry : _order) {
-        auto& list = entry->actions;
-        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-        if (list.empty()) entry->dead = true;
+        if (!entry) continue;
+        entry->slot = kept;
+        _order[kept++] = entry;
     }
-    auto firstDead = std::stable_partition(_order.begin(), _order.end(), [](Entry* e) { return !e->dead; });
-    for (auto it = firstDead; it != _order.end(); ++it) {
-        auto found = _entries.find((*it)->target);
-        if (found != _entries.end() && found->second == *it) _entries.erase(found);
-        delete *it;
-    }
-    _order.erase(firstDead, _order.end());
+    _order.resize(kept);
+    _holes = 0;
 }
 
 } // namespace eng

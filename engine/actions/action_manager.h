@@ -37,17 +37,22 @@ public:
 private:
     struct Entry {
         Node* target = nullptr;
-        std::vector<Action*> actions; // retained; null once removed during an update
+        std::vector<Action*> actions; // retained; null once removed, until collected
+        std::size_t slot = 0;         // its place in _order
         bool paused = false;
         bool dead = false;
+        bool untidy = false; // listed in _untidy
     };
     Entry* find(const Node* target) const;
+    void markUntidy(Entry& entry);
     void dropAction(Entry& entry, std::size_t index);
     void runAfterStepWork();
     void collect();
 
     std::unordered_map<const Node*, Entry*> _entries;
-    std::vector<Entry*> _order; // creation order, for a deterministic update
+    std::vector<Entry*> _order;  // creation order, for a deterministic update; null where freed
+    std::vector<Entry*> _untidy; // entries with removed actions, to collect
+    std::size_t _holes = 0;
     std::vector<std::function<void()>> _afterStep;
     std::uint64_t _frame = 1;
     bool _updating = false;

@@ -22,7 +22,14 @@ struct Image {
     }
 };
 
-// PNG coding (implemented by the backend). Failures give an empty image or false and one log line.
+// The byte order of a pixel in memory.
+enum class PixelOrder { RGBA, BGRA };
+
+// The longest side of a picture the engine takes: no texture it uses is larger, and a
+// picture declaring more is refused before anything is allocated for it.
+constexpr int kMaxImageSide = 8192;
+
+// PNG coding. Failures give an empty image or false and one "IMAGE:" log line.
 Image decodeImage(const std::vector<std::uint8_t>& bytes, const std::string& nameForLog);
 Image loadImageFile(const std::string& path);
 bool saveImagePng(const Image& image, const std::string& path);

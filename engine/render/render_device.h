@@ -16,6 +16,16 @@ public:
 
     virtual TextureHandle createTexture(const Image& image) = 0;
     virtual void destroyTexture(TextureHandle texture) = 0;
+    // A texture filled in place: `pixels` takes `pitch`-byte rows in the texture's own
+    // byte order until endTextureWrite, and any thread may write them. Null when the
+    // device cannot offer its memory; createTexture still works then.
+    struct PixelWindow {
+        std::uint8_t* pixels = nullptr;
+        int pitch = 0;
+        PixelOrder order = PixelOrder::RGBA;
+    };
+    virtual TextureHandle beginTextureWrite(int width, int height, PixelWindow& window) = 0;
+    virtual void endTextureWrite(TextureHandle texture) = 0;
     virtual TextureHandle createRenderTarget(int width, int height) = 0;
     // Null renders to the screen.
     virtual void setRenderTarget(TextureHandle target) = 0;

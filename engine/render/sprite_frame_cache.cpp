@@ -11,11 +11,6 @@
 
 namespace eng {
 namespace {
-struct FrameEntry {
-    std::string name;
-    Rect rect;
-};
-
 // Reads one frame's rectangle; false when a field is missing or not a whole number.
 bool readRect(const ValueMap& fields, Rect& rect) {
     int values[4];
@@ -37,12 +32,18 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    return addSpriteFramesWithFiles({plist}) == 1;
+}
+
+// Reads a sheet's frame list; false and one log line when it is not a sheet.
+bool SpriteFrameCache::readSheet(const std::string& plist, Sheet& sheet) const {
     Files* files = Files::getInstance();
     const std::string path = files->fullPathForFilename(plist);
     if (path.empty()) {
         log("SPRITES: cannot find the sheet %s", plist.c_str());
         return false;
     }
+    sheet.path = path;
     if (_loadedSheets.count(path)) return true;
     const std::vector<std::uint8_t> bytes = files->getDataFromFile(path);
     const PropertyListResult parsed = parsePropertyList(bytes.data(), bytes.size());
@@ -60,37 +61,61 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         return false;
     }
 
-    std::vector<FrameEntry> entries;
     for (const auto& [name, value] : framesIt->second.asValueMap()) {
-        FrameEntry entry{name, {}};
-        if (value.getType() != Value::Type::Map || !readRect(value.asValueMap(), entry.rect)) {
+        Sheet::Frame frame{name, {}};
+        if (value.getType() != Value::Type::Map || !readRect(value.asValueMap(), frame.rect)) {
             log("SPRITES: the sheet %s has a bad rectangle for %s", plist.c_str(), name.c_str());
             return false;
         }
-        entries.push_back(std::move(entry));
+        sheet.frames.push_back(std::move(frame));
     }
 
-    const std::string texturePath = (std::filesystem::path(path).parent_path() / textureIt->second.asString())
-                                        .lexically_normal()
-                                        .string();
-    if (files->fullPathForFilename(texturePath).empty()) {
-        log("SPRITES: cannot find the texture %s of the sheet %s", texturePath.c_str(), plist.c_str());
+    sheet.texture = (std::filesystem::path(path).parent_path() / textureIt->second.asString())
+                        .lexically_normal()
+                        .string();
+    if (files->fullPathForFilename(sheet.texture).empty()) {
+        log("SPRITES: cannot find the texture %s of the sheet %s", sheet.texture.c_str(), plist.c_str());
         return false;
     }
+    return true;
+}
+
+int SpriteFrameCache::addSpriteFramesWithFiles(const std::vector<std::string>& plists) {
+    std::vector<Sheet> sheets;
+    std::vector<std::string> textureFiles;
+    int added = 0;
+    for (const std::string& plist : plists) {
+        Sheet sheet;
+        sheet.plist = plist;
+        if (!readSheet(plist, sheet)) continue;
+        if (_loadedSheets.count(sheet.path)) {
+            ++added;
+            continue;
+        }
+        textureFiles.push_back(sheet.texture);
+        sheets.push_back(std::move(sheet));
+    }
     // A texture that cannot be decoded has been reported by the decoder.
-    Texture* texture = Director::getInstance()->getTextureCache()->addImage(texturePath);
-    if (!texture) return false;
+    const std::vector<Texture*> textures =
+        Director::getInstance()->getTextureCache()->addImages(textureFiles);
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        if (textures[i] && addFrames(sheets[i], textures[i])) ++added;
+    }
+    return added;
+}
+
+bool SpriteFrameCache::addFrames(const Sheet& sheet, Texture* texture) {
     const Rect bounds(Vec2(), texture->getContentSize());
-    for (const FrameEntry& entry : entries) {
-        if (entry.rect.getMaxX() > bounds.getMaxX() || entry.rect.getMaxY() > bounds.getMaxY()) {
-            log("SPRITES: the frame %s of the sheet %s leaves its texture", entry.name.c_str(),
-                plist.c_str());
+    for (const Sheet::Frame& frame : sheet.frames) {
+        if (frame.rect.getMaxX() > bounds.getMaxX() || frame.rect.getMaxY() > bounds.getMaxY()) {
+            log("SPRITES: the frame %s of the sheet %s leaves its texture", frame.name.c_str(),
+                sheet.plist.c_str());
             return false;
         }
     }
-    for (const FrameEntry& entry : entries)
-        _frames[entry.name] = SpriteFrame::create(texture, entry.rect);
-    _loadedSheets.insert(path);
+    for (const Sheet::Frame& frame : sheet.frames)
+        _frames[frame.name] = SpriteFrame::create(texture, frame.rect);
+    _loadedSheets.insert(sheet.path);
     return true;
 }
 

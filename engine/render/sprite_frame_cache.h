@@ -5,9 +5,11 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/base/ref_ptr.h"
 #include "engine/render/sprite_frame.h"
+#include "engine/render/texture.h"
 
 namespace eng {
 
@@ -19,6 +21,9 @@ public:
     // one whose texture cannot be loaded or whose frames leave the texture) logs
     // one line and adds nothing. Loading a sheet twice is harmless.
     bool addSpriteFramesWithFile(const std::string& plist);
+    // addSpriteFramesWithFile for every sheet, their pictures decoded side by side;
+    // gives how many sheets are loaded now.
+    int addSpriteFramesWithFiles(const std::vector<std::string>& plists);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
 
     // Replaces any frame of the same name.
@@ -29,7 +34,19 @@ public:
     void removeAllSpriteFrames();
 
 private:
+    struct Sheet {
+        struct Frame {
+            std::string name;
+            Rect rect;
+        };
+        std::string plist;   // as asked for, for the log
+        std::string path;    // resolved
+        std::string texture; // its picture's path
+        std::vector<Frame> frames;
+    };
     SpriteFrameCache() = default;
+    bool readSheet(const std::string& plist, Sheet& sheet) const;
+    bool addFrames(const Sheet& sheet, Texture* texture);
     std::unordered_map<std::string, RefPtr<SpriteFrame>> _frames;
     std::unordered_set<std::string> _loadedSheets;
 };

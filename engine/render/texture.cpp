@@ -30,6 +30,23 @@ Texture* Texture::create(const Image& image) {
     return texture;
 }
 
+Texture* Texture::createForWriting(int width, int height, RenderDevice::PixelWindow& window) {
+    RenderDevice* device = currentDevice();
+    RenderDevice::TextureHandle handle = device ? device->beginTextureWrite(width, height, window) : nullptr;
+    if (!handle) return nullptr;
+    auto* texture = new Texture();
+    texture->_width = width;
+    texture->_height = height;
+    texture->_handle = handle;
+    texture->_device = device;
+    texture->autorelease();
+    return texture;
+}
+
+void Texture::endWrite() {
+    if (_handle && currentDevice() == _device) _device->endTextureWrite(_handle);
+}
+
 Texture::~Texture() {
     // A device that is gone has freed its textures already.
     if (_handle && currentDevice() == _device) _device->destroyTexture(_handle);

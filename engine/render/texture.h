@@ -10,6 +10,10 @@ namespace eng {
 class Texture : public Ref {
 public:
     static Texture* create(const Image& image);
+    // A texture whose pixels are written in place, by any thread, until endWrite(); see
+    // RenderDevice::beginTextureWrite. Null when the device cannot offer its memory.
+    static Texture* createForWriting(int width, int height, RenderDevice::PixelWindow& window);
+    void endWrite();
     ~Texture() override;
     int getPixelsWide() const { return _width; }
     int getPixelsHigh() const { return _height; }

@@ -6,7 +6,9 @@
 #include "actors/player.h"
 #include "engine/base/ref_ptr.h"
 #include "engine/physics/physics_body.h"
+#include "engine/director/director.h"
 #include "engine/render/animation_cache.h"
+#include "engine/render/texture_cache.h"
 #include "tests/actors/actor_fixture.h"
 
 namespace actors_test {
@@ -124,4 +126,12 @@ TEST_F(PlayerTest, MissingPicturesLeaveAnEmptyHeroThatAnswersEveryCall) {
 }
 
 } // namespace
+// The attack pose was decoded at the first slash of every run, stalling that frame.
+TEST_F(PlayerTest, AttackPoseIsLoadedWithTheHeroNotAtTheFirstSlash) {
+    eng::RefPtr<Player> player = hero("5");
+    EXPECT_NE(eng::Director::getInstance()->getTextureCache()->getTextureForKey("AniPlayer5-3.png"), nullptr);
+    player->start(1.2f);
+    EXPECT_TRUE(showsFile(player->getPlayerSprite(), "AniPlayer5-3.png"));
+}
+
 } // namespace actors_test

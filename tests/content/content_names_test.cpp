@@ -85,11 +85,18 @@ const std::vector<Name>& contentNames() {
             art(std::string("btn-item-") + item + "-normal.png");
             art(std::string("btn-item-") + item + "-pressing.png");
         }
+        for (const char* picture :
+             {"btn-practice.png", "btn-practice-press.png", "practice-slot.png", "practice-slot-press.png",
+              "practice-ring.png", "practice-card.png", "practice-plate.png"})
+            art(picture);
+        for (const char* symbol :
+             {"v.png", "caret.png", "w.png", "m.png", "custom1.png", "custom2.png", "horizontal.png"})
+            art(std::string("spell-") + symbol);
         for (const char* sheet : {"key.plist", "enemy.plist", "player.plist", "images.plist", "items.plist",
                                   "enemy_slashed.plist"})
             art(sheet);
         for (const char* layout : {"MenuScene.csb", "GameOverScene.csb", "ShopScene.csb", "ItemLayer.csb",
-                                   "HeroLayer.csb", "EnergyLayer.csb"}) {
+                                   "HeroLayer.csb", "EnergyLayer.csb", "PracticeScene.csb"}) {
             t.push_back({Where::LayoutFile, layout});
         }
         for (const char* s : {"sounds/button.wav", "sounds/gameover.wav", "sounds/slashed.wav",

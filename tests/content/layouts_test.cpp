@@ -74,6 +74,21 @@ std::vector<Expected> expectedNodes() {
         {"HeroLayer.csb", "root", "textTotal", "Text", Shown::Yes},
         {"EnergyLayer.csb", "root", "ButtonEnergy", "Button", Shown::Yes},
         {"EnergyLayer.csb", "root", "SpriteEnergy", "Sprite", Shown::Yes},
+        {"MenuScene.csb", "root", "btnPractice", "Button", Shown::Yes},
+        {"PracticeScene.csb", "root", "textTitle", "Text", Shown::Yes},
+        {"PracticeScene.csb", "root", "textPick", "Text", Shown::Yes},
+        {"PracticeScene.csb", "root", "cardTarget", "Node", Shown::Yes},
+        {"PracticeScene.csb", "cardTarget", "caption", "Text", Shown::Yes},
+        {"PracticeScene.csb", "cardTarget", "spell", "Sprite", Shown::Yes},
+        {"PracticeScene.csb", "root", "cardSeen", "Node", Shown::Yes},
+        {"PracticeScene.csb", "cardSeen", "caption", "Text", Shown::Yes},
+        {"PracticeScene.csb", "cardSeen", "ghost", "Node", Shown::Yes},
+        {"PracticeScene.csb", "cardSeen", "textEmpty", "Text", Shown::Yes},
+        {"PracticeScene.csb", "root", "panelResult", "Node", Shown::Yes},
+        {"PracticeScene.csb", "panelResult", "textVerdict", "Text", Shown::Yes},
+        {"PracticeScene.csb", "panelResult", "textResult", "Text", Shown::Yes},
+        {"PracticeScene.csb", "panelResult", "textTally", "Text", Shown::Yes},
+        {"PracticeScene.csb", "root", "btnBack", "Button", Shown::Yes},
     };
     // The names are built at run time from patterns, so the table is too.
     static std::vector<std::string> names;
@@ -98,6 +113,14 @@ std::vector<Expected> expectedNodes() {
     for (int k = 1; k <= 7; ++k) {
         e.push_back({"HeroLayer.csb", "root", keep("ch" + std::to_string(k)), "CheckBox",
                      k <= 4 ? Shown::No : Shown::Yes});
+    }
+    for (const char* symbol : {"Caret", "V", "Horizontal", "W", "M", "Custom1", "Custom2"}) {
+        const char* slot = keep(std::string("slot") + symbol);
+        e.push_back({"PracticeScene.csb", "root", slot, "Node", Shown::Yes});
+        e.push_back({"PracticeScene.csb", slot, "btn", "Button", Shown::Yes});
+        e.push_back({"PracticeScene.csb", slot, "symbol", "Sprite", Shown::Yes});
+        e.push_back({"PracticeScene.csb", slot, "ring", "Sprite", Shown::No});
+        e.push_back({"PracticeScene.csb", slot, "count", "Text", Shown::Yes});
     }
     return e;
 }
@@ -176,7 +199,7 @@ protected:
 TEST_P(Layouts, EveryNamedNodeHasItsKindParentAndVisibility) {
     std::map<std::string, Tree> trees;
     for (const char* file : {"MenuScene.csb", "GameOverScene.csb", "ShopScene.csb", "ItemLayer.csb",
-                             "HeroLayer.csb", "EnergyLayer.csb"}) {
+                             "HeroLayer.csb", "EnergyLayer.csb", "PracticeScene.csb"}) {
         const rapidjson::Document doc = load(GetParam(), file);
         ASSERT_TRUE(doc.IsObject()) << GetParam() << "/" << file << " is not JSON";
         trees[file] = treeOf(doc);

@@ -1,7 +1,8 @@
-// The layouts and the game's own placements drawn headless at three screen shapes (a 3:2
-// phone, a tall phone and a 4:3 tablet). Screenshots go to the build's content-review folder;
-// the checks are the ones a player would notice: controls off screen, controls on top of each
-// other, captions spilling off their buttons, the HUD covering the enemies' lanes.
+// The layouts and the game's own placements drawn headless at four screen shapes (a 3:2
+// phone, a 16:9 phone, a tall phone and a 4:3 tablet). Screenshots go to the build's
+// content-review folder; the checks are the ones a player would notice: controls off screen,
+// controls on top of each other, captions spilling off their buttons, the HUD covering the
+// enemies' lanes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,22 +29,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/text.h"
+#include "tests/content/screen_layouts.h"
 #include "tests/support/headless_engine.h"
 
 namespace {
 
-struct ScreenShape {
-    const char* folder;
-    float width, height; // window pixels
-    float designWidth;
-};
-
-const ScreenShape shapes[] = {
-    {"iphonehd", 640, 960, 640}, {"iphonehd", 640, 1386, 640}, {"ipadhd", 1536, 2048, 1536}};
-
-std::string shapeName(const ScreenShape& s) {
-    return std::to_string(static_cast<int>(s.width)) + "x" + std::to_string(static_cast<int>(s.height));
-}
+using namespace screen_layouts;
 
 eng::Rect worldBox(const eng::Node* node) {
     const eng::Size size = node->getContentSize();
@@ -82,8 +73,7 @@ protected:
     void SetUp() override {
         const ScreenShape& s = GetParam();
         engine = std::make_unique<testing_support::HeadlessEngine>(
-            eng::Size(s.width, s.height), eng::Size(s.designWidth, s.height * s.designWidth / s.width),
-            eng::ResolutionPolicy::FixedWidth);
+            eng::Size(s.width, s.height), designSize(s), eng::ResolutionPolicy::FixedWidth);
         eng::Files::getInstance()->setResourceRoot(TEST_RESOURCES);
         eng::Files::getInstance()->setSearchPaths({s.folder});
         for (const char* sheet : {"key.plist", "enemy.plist", "player.plist", "images.plist", "items.plist",
@@ -99,16 +89,10 @@ protected:
         eng::Files::getInstance()->setSearchPaths({});
     }
 
-    // A scene with the menus' background, as every screen builds it.
     eng::Scene* sceneWithBackground() {
-        eng::Scene* scene = eng::Scene::create();
-        eng::Sprite* background = eng::Sprite::create("bg_game_01.png");
-        EXPECT_NE(background, nullptr);
-        if (background) {
-            background->setPosition(visible.size.width / 2, visible.size.height / 2);
-            scene->addChild(background);
-        }
-        return scene;
+        eng::Scene* scene = screen_layouts::sceneWithBackground(visible);
+        EXPECT_NE(scene, nullptr);
+        return scene ? scene : eng::Scene::create();
     }
 
     void show(eng::Scene* scene, const std::string& name) {
@@ -128,27 +112,13 @@ protected:
     eng::Rect visible;
 };
 
-struct LayoutCase {
-    const char* file;
-    bool addedUnchanged; // the screen adds the root without resizing it
-};
-
-const LayoutCase layouts[] = {{"MenuScene.csb", false}, {"GameOverScene.csb", false},
-                              {"ShopScene.csb", false}, {"ItemLayer.csb", true},
-                              {"HeroLayer.csb", true},  {"EnergyLayer.csb", false}};
-
 TEST_P(Screens, LayoutsFitTheScreenWithoutCoveringTheirOwnControls) {
     for (const LayoutCase& layout : layouts) {
         SCOPED_TRACE(layout.file);
         eng::Scene* scene = sceneWithBackground();
-        eng::Node* root = eng::LayoutLoader::load(layout.file);
+        eng::Node* root = addLayout(scene, layout, visible);
         ASSERT_NE(root, nullptr);
-        if (!layout.addedUnchanged) {
-            root->setContentSize(visible.size);
-            eng::LayoutLoader::doLayout(root);
-        }
-        scene->addChild(root);
-        show(scene, std::string(layout.file).substr(0, std::string(layout.file).find('.')));
+        show(scene, screenName(layout));
 
         std::vector<eng::Node*> named;
         namedNodes(root, named);

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "content/symbol_paths.h"
+#include "game/symbols.h"
 #include "recognizer/geometric_recognizer.h"
 #include "tests/content/hand_stroke.h"
 
@@ -20,7 +21,7 @@ protected:
     static void SetUpTestSuite() {
         recognizer = new GeometricRecognizer();
         recognizer->loadTemplates();
-        recognizer->activateTemplates({"Caret", "V", "W", "M", "Custom1", "Custom2", "Horizontal", "0"});
+        recognizer->activateTemplates(com::zelbo::glyphfury::symbolNamesInPlay());
     }
     static void TearDownTestSuite() {
         delete recognizer;

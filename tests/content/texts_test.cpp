@@ -29,7 +29,26 @@ const char* const keys[] = {"score",
                             "ice_item",
                             "storm_item",
                             "tutorial",
-                            "start"};
+                            "start",
+                            "practice",
+                            "practice_pick",
+                            "practice_target",
+                            "practice_seen",
+                            "practice_empty",
+                            "practice_hint",
+                            "practice_hit",
+                            "practice_miss",
+                            "practice_read",
+                            "practice_instead",
+                            "practice_unknown",
+                            "practice_tally",
+                            "symbol_Caret",
+                            "symbol_V",
+                            "symbol_Horizontal",
+                            "symbol_W",
+                            "symbol_M",
+                            "symbol_Custom1",
+                            "symbol_Custom2"};
 
 class LanguageFile : public ::testing::TestWithParam<const char*> {};
 

@@ -206,3 +206,50 @@ TEST_F(ActionLifetime, FinishedActionCanRunAgain) {
 }
 
 } // namespace
+
+// Removing targets leaves holes in the manager's order that it closes later; the
+// targets left, and targets that come back, must still run once each, in the order
+// their actions were first added.
+TEST_F(ActionLifetime, TargetsStillRunInOrderAfterManyOthersStop) {
+    std::vector<int> ran;
+    std::vector<Node*> nodes;
+    const auto record = [&ran](int id) {
+        return RepeatForever::create(Call::create([&ran, id] { ran.push_back(id); }));
+    };
+    for (int id = 0; id < 12; ++id) {
+        nodes.push_back(addNode());
+        nodes.back()->runAction(record(id));
+    }
+    for (int id = 0; id < 12; ++id) {
+        if (id % 3 != 0) nodes[static_cast<std::size_t>(id)]->stopAllActions();
+    }
+    engine.step(1);
+    EXPECT_EQ(ran, (std::vector<int>{0, 3, 6, 9}));
+
+    ran.clear();
+    nodes[4]->runAction(record(4));
+    nodes[0]->stopAllActions();
+    nodes[9]->stopAllActions();
+    engine.step(1);
+    EXPECT_EQ(ran, (std::vector<int>{3, 6, 4}));
+    EXPECT_EQ(nodes[4]->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(nodes[1]->getNumberOfRunningActions(), 0u);
+}
+
+// Targets that lose all their actions during a frame are collected at its end; one
+// that gains an action in the same frame keeps it.
+TEST_F(ActionLifetime, TargetStoppedAndRestartedInOneFrameKeepsItsNewAction) {
+    Node* first = addNode();
+    Node* second = addNode();
+    first->runAction(Call::create([first, second] {
+        second->stopAllActions();
+        second->runAction(MoveBy::create(1.0f, {60, 0}));
+        first->stopAllActions();
+    }));
+    second->runAction(RepeatForever::create(MoveBy::create(1.0f, {-60, 0})));
+    engine.step(1, 0.5f);
+    EXPECT_EQ(first->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(second->getNumberOfRunningActions(), 1u);
+    engine.step(1, 0.5f);
+    EXPECT_FLOAT_EQ(second->getPositionX(), 30.0f);
+}

@@ -5,9 +5,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "engine/director/director.h"
+#include "engine/files/files.h"
 #include "engine/render/animation_cache.h"
 #include "engine/render/sprite_frame_cache.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/sprite.h"
 #include "tests/engine/drawing_fixture.h"
 
@@ -165,6 +170,94 @@ TEST_F(SpriteFrameCacheTest, AnimationsKeepTheirFramesAndTheCacheKeepsAnimations
     EXPECT_EQ(animations->getAnimation("run"), nullptr);
     animations->removeAllAnimations();
     EXPECT_EQ(animations->getAnimation("walk"), nullptr);
+}
+
+// The splash loads its sheets in one call, their pictures decoded side by side: each
+// sheet must come out as it would alone, in its own colours, and a sheet whose
+// picture is damaged must cost only itself.
+TEST_F(SpriteFrameCacheTest, SheetsLoadedTogetherEachShowTheirOwnPicture) {
+    const eng::Color4B colours[] = {kRed, kGreen, kBlue};
+    std::vector<std::string> plists;
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "sheets/solid" + std::to_string(i);
+        writePng(name + ".png", solidImage(40 + 8 * i, 24, colours[i]));
+        write(name + ".plist",
+              sheet("solid" + std::to_string(i) + ".png",
+                    frameEntry("solid" + std::to_string(i) + ".png", rectFields(0, 0, 16, 16))));
+        plists.push_back(name + ".plist");
+    }
+    write("sheets/damaged.png", "\x89PNG\r\n\x1a\n not a picture after all");
+    write("sheets/damaged.plist", sheet("damaged.png", frameEntry("damaged.png", rectFields(0, 0, 1, 1))));
+    plists.insert(plists.begin() + 1, "sheets/damaged.plist");
+
+    EXPECT_EQ(cache()->addSpriteFramesWithFiles(plists), 3);
+    ASSERT_EQ(_log.size(), 1u);
+    EXPECT_EQ(_log[0].rfind("IMAGE: cannot decode ", 0), 0u) << _log[0];
+    EXPECT_FALSE(cache()->isSpriteFramesWithFileLoaded("sheets/damaged.plist"));
+    for (int i = 0; i < 3; ++i) {
+        eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName("solid" + std::to_string(i) + ".png");
+        ASSERT_NE(sprite, nullptr) << i;
+        EXPECT_EQ(sprite->getTexture()->getPixelsWide(), 40 + 8 * i);
+        sprite->setPosition(eng::Vec2(100.0f + 100.0f * static_cast<float>(i), 100));
+        _scene->addChild(sprite);
+    }
+    const eng::Image image = _engine.capture();
+    for (int i = 0; i < 3; ++i) {
+        const int x = 100 + 100 * i;
+        EXPECT_EQ(countPixels(image, x - 8, row(108), x + 8, row(92),
+                              [&](eng::Color4B c) { return near(c, colours[i]); }),
+                  16 * 16)
+            << "sheet " << i;
+    }
+}
+
+// A PNG of a few bytes declaring 100000 x 100000 pixels once made the game ask for 40 GB.
+TEST_F(SpriteFrameCacheTest, APictureLargerThanAnyTextureIsRefusedBeforeDecoding) {
+    const unsigned char huge[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d,
+                                  0x49, 0x48, 0x44, 0x52, 0x00, 0x01, 0x86, 0xa0, 0x00, 0x01, 0x86, 0xa0,
+                                  0x08, 0x06, 0x00, 0x00, 0x00, 0xa8, 0x52, 0x0b, 0xc8, 0x00, 0x00, 0x00,
+                                  0x0c, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x60, 0xa0, 0x0c, 0x00,
+                                  0x00, 0x00, 0x40, 0x00, 0x01, 0xb7, 0x34, 0x7c, 0xef, 0x00, 0x00, 0x00,
+                                  0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    write("sheets/huge.png", std::string(reinterpret_cast<const char*>(huge), sizeof huge));
+    write("sheets/huge.plist", sheet("huge.png", frameEntry("huge.png", rectFields(0, 0, 16, 16))));
+
+    EXPECT_EQ(eng::Sprite::create("sheets/huge.png"), nullptr);
+    ASSERT_EQ(_log.size(), 1u);
+    EXPECT_EQ(_log[0].rfind("IMAGE: cannot decode ", 0), 0u) << _log[0];
+    EXPECT_NE(_log[0].find("100000x100000"), std::string::npos) << _log[0];
+
+    _log.clear();
+    EXPECT_FALSE(cache()->addSpriteFramesWithFile("sheets/huge.plist"));
+    EXPECT_EQ(_log.size(), 1u);
+    EXPECT_TRUE(eng::decodeImage({huge, huge + sizeof huge}, "huge").empty());
+}
+
+// The cache remembers which texture a name gave, to spare the disk on every sprite;
+// what it remembers must follow the search paths and the textures it lets go.
+TEST_F(SpriteFrameCacheTest, ANameGivesThePictureOfTheSearchPathsInForce) {
+    std::filesystem::create_directories(_folder + "phone");
+    std::filesystem::create_directories(_folder + "tablet");
+    writePng("phone/face.png", solidImage(8, 8, kRed));
+    writePng("tablet/face.png", solidImage(20, 20, kBlue));
+    eng::TextureCache* textures = eng::Director::getInstance()->getTextureCache();
+
+    eng::Files::getInstance()->setSearchPaths({"phone"});
+    eng::Texture* phone = textures->addImage("face.png");
+    ASSERT_NE(phone, nullptr);
+    EXPECT_EQ(textures->addImage("face.png"), phone);
+    eng::Files::getInstance()->setSearchPaths({"tablet"});
+    eng::Texture* tablet = textures->addImage("face.png");
+    ASSERT_NE(tablet, nullptr);
+    EXPECT_EQ(tablet->getPixelsWide(), 20);
+
+    _engine.step(1); // nothing but the cache holds the textures now
+    textures->removeUnusedTextures();
+    EXPECT_EQ(textures->getTextureForKey("face.png"), nullptr);
+    eng::Texture* again = textures->addImage("face.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getPixelsWide(), 20);
+    EXPECT_TRUE(_log.empty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "actors/tornado_effect.h"
 #include "engine/director/director.h"
+#include "engine/render/sprite_frame_cache.h"
 #include "engine/scene/image_menu_item.h"
 #include "engine/scene/progress_indicator.h"
 #include "engine/ui/button.h"
@@ -165,6 +166,58 @@ TEST_F(ItemsTest, APowerUpLeftRunningByAnEndedRunLastsItsFullTimeInTheNext) {
     world.engine().advance(0.6f);
     EXPECT_FALSE(global()->isSlow);
 }
+
+// Each item's cooldown ring: its own picture, over the pressed button, for as long as the effect.
+struct RingCase {
+    const char* name;
+    const char* stockKey;
+    void (GameScene::*use)(eng::Ref*);
+    eng::ImageMenuItem* (GameScene::*button)() const;
+    const char* frame;
+    float seconds;
+};
+
+void PrintTo(const RingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ItemRing : public ItemsTest, public ::testing::WithParamInterface<RingCase> {
+protected:
+    eng::ProgressIndicator* ring() const {
+        for (eng::Node* child : game->getChildren()) {
+            auto* indicator = dynamic_cast<eng::ProgressIndicator*>(child);
+            if (indicator && indicator->getType() == eng::ProgressIndicator::Type::Radial) return indicator;
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(ItemRing, ShowsItsOwnPictureOverThePressedButtonForTheEffectsTime) {
+    const RingCase& c = GetParam();
+    stock(c.stockKey, 2);
+    startRun();
+    eng::ImageMenuItem* button = (game->*c.button)();
+    (game->*c.use)(button);
+    eng::ProgressIndicator* shown = ring();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getSprite()->getSpriteFrame(),
+              eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(c.frame));
+    EXPECT_EQ(shown->getPosition(), button->getParent()->convertToWorldSpace(button->getPosition()));
+    world.engine().advance(c.seconds - 0.1f);
+    EXPECT_EQ(ring(), shown);
+    world.engine().advance(0.2f);
+    EXPECT_EQ(ring(), nullptr);
+}
+
+const RingCase itemRings[] = {
+    {"Slow", "slowCount", &GameScene::slowGame, &GameScene::getSlowButton, "circle_slow.png", 5},
+    {"Fire", "fireCount", &GameScene::fireGame, &GameScene::getFireButton, "circle_fire.png", 2},
+    {"Ice", "iceCount", &GameScene::iceGame, &GameScene::getIceButton, "circle_ice.png", 3},
+    {"Storm", "stormCount", &GameScene::stormGame, &GameScene::getStormButton, "circle_storm.png", 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Items, ItemRing, ::testing::ValuesIn(itemRings),
+                         [](const ::testing::TestParamInfo<RingCase>& item) { return item.param.name; });
 
 // Mended: spending the last item hid its button, and the hide cleared the item's flag before
 // the frame loop's timer could end the effect. Frozen enemies stayed frozen and slowed ones

@@ -11,12 +11,15 @@
 
 #include "engine/store/settings_store.h"
 #include "state/lib.h"
+#include "state/player_settings.h"
 #include "tests/state/fresh_state.h"
 #include "tests/support/headless_engine.h"
 
 namespace {
 using com::zelbo::glyphfury::Global;
 using com::zelbo::glyphfury::heroOrder;
+using com::zelbo::glyphfury::PlayerSettings;
+using com::zelbo::glyphfury::TrailWidth;
 using Heroes = std::vector<int>;
 
 class GlobalTest : public testing::Test {
@@ -356,6 +359,35 @@ TEST_F(GlobalTest, AStoreLockedAtLaunchIsReadOnceReleasedAndKeepsWhatTheSessionE
     store()->open(state.storePath());
     global->setValues();
     EXPECT_EQ(global->coin, 757);
+}
+
+// The player's settings are their latest word, like the sound switch; and the speed chosen in
+// the session picks which best the merge keeps.
+TEST_F(GlobalTest, SettingsChosenWhileTheStoreWasLockedStandAndPickTheBestToMerge) {
+    storeFileFrom("INSERT INTO settings VALUES ('gameSpeed', 100), ('trailWidth', 0), ('bestScore', 55), "
+                  "('bestScore70', 8)");
+    store()->close();
+    FileLock lock(state.storePath());
+    store()->open(state.storePath());
+    Global* global = Global::getInstance();
+    global->setValues();
+
+    PlayerSettings::setSpeedPercent(70);
+    PlayerSettings::setTrailWidth(TrailWidth::Bold);
+    global->setValues();
+    global->bestScore = 11;
+    global->saveValues();
+    engine.advance(2.0f);
+    lock.release();
+    engine.advance(1.0f);
+
+    EXPECT_EQ(PlayerSettings::speedPercent(), 70);
+    EXPECT_EQ(PlayerSettings::trailWidth(), TrailWidth::Bold);
+    EXPECT_EQ(global->bestScore, 11);
+    EXPECT_EQ(state.storedInteger("bestScore70"), 11);
+    EXPECT_EQ(state.storedInteger("bestScore"), 55) << "the full-speed best is not the session's to change";
+    EXPECT_EQ(state.storedInteger("gameSpeed"), 70);
+    EXPECT_EQ(state.storedInteger("trailWidth"), 2);
 }
 
 } // namespace

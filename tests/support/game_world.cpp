@@ -20,8 +20,8 @@
 
 namespace testing_support {
 
-GameWorld::GameWorld(eng::Size frame, long seed, const std::string& name) {
-    _engine = std::make_unique<HeadlessEngine>(frame);
+GameWorld::GameWorld(eng::Size frame, long seed, const std::string& name, Drawing drawing) {
+    _engine = std::make_unique<HeadlessEngine>(frame, frame, eng::ResolutionPolicy::FixedWidth, drawing);
     _dataFolder = HeadlessEngine::scratchFolder(name);
 
     eng::Files* files = eng::Files::getInstance();
@@ -30,15 +30,16 @@ GameWorld::GameWorld(eng::Size frame, long seed, const std::string& name) {
     // The launch's own choice of design size and folders for this frame.
     com::zelbo::AppHelper::getInstance()->setDesignResolutionSizesWithAspectRatios(
         com::zelbo::glyphfury::launchDesignSizes());
-    com::zelbo::AppHelper::getInstance()->setDesignResolutionDirectories(com::zelbo::glyphfury::launchDirectories());
+    com::zelbo::AppHelper::getInstance()->setDesignResolutionDirectories(
+        com::zelbo::glyphfury::launchDirectories());
 
     eng::SettingsStore* store = eng::SettingsStore::getInstance();
     store->close();
     store->open(_dataFolder + "settings.sqlite");
 
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-    for (const char* sheet : {"key.plist", "enemy.plist", "player.plist", "images.plist", "items.plist",
-                              "enemy_slashed.plist"}) {
+    for (const char* sheet :
+         {"key.plist", "enemy.plist", "player.plist", "images.plist", "items.plist", "enemy_slashed.plist"}) {
         frames->addSpriteFramesWithFile(sheet);
     }
 
@@ -88,7 +89,8 @@ void GameWorld::clearSounds() {
 }
 
 void GameWorld::saveScreenshot(const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::path(TEST_SCRATCH_ROOT).parent_path() / "screenshots";
+    const std::filesystem::path folder =
+        std::filesystem::path(TEST_SCRATCH_ROOT).parent_path() / "screenshots";
     std::filesystem::create_directories(folder);
     eng::saveImagePng(_engine->capture(), (folder / (name + ".png")).string());
 }

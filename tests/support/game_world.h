@@ -16,7 +16,8 @@ namespace testing_support {
 
 class GameWorld {
 public:
-    explicit GameWorld(eng::Size frame = {640, 1136}, long seed = 42, const std::string& name = "game");
+    explicit GameWorld(eng::Size frame = {640, 1136}, long seed = 42, const std::string& name = "game",
+                       Drawing drawing = Drawing::Headless);
     ~GameWorld();
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
@@ -27,8 +28,7 @@ public:
     // Replaces the running scene at once and draws one frame.
     void show(eng::Scene* scene);
     // The first child of the running scene that is a T (the screen's layer).
-    template <class T>
-    T* layer() const {
+    template <class T> T* layer() const {
         eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
         if (!scene) return nullptr;
         for (eng::Node* child : scene->getChildren()) {

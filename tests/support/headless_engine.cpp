@@ -13,21 +13,25 @@
 
 namespace testing_support {
 
-HeadlessEngine::HeadlessEngine(eng::Size frame) : HeadlessEngine(frame, frame, eng::ResolutionPolicy::FixedWidth) {}
+HeadlessEngine::HeadlessEngine(eng::Size frame)
+    : HeadlessEngine(frame, frame, eng::ResolutionPolicy::FixedWidth) {}
 
-HeadlessEngine::HeadlessEngine(eng::Size frame, eng::Size design, eng::ResolutionPolicy policy) {
+HeadlessEngine::HeadlessEngine(eng::Size frame, eng::Size design, eng::ResolutionPolicy policy,
+                               Drawing drawing) {
     eng::Director* director = eng::Director::getInstance();
     director->reset();
     eng::BackendConfig config;
-    config.headless = true;
+    config.headless = drawing == Drawing::Headless;
     config.width = static_cast<int>(frame.width);
     config.height = static_cast<int>(frame.height);
+    config.resizable = false;
+    config.vsync = false;
     eng::View::setDefaultConfig(config);
     eng::View::setBackendOpener(eng::openBackend);
     eng::Audio::getInstance()->setDeviceOpener(eng::audioDeviceOpener({.headless = true}));
     eng::View* view = eng::View::create("test");
     director->setView(view);
-    view->setDesignResolutionSize(design.width, design.height, policy);
+    if (view) view->setDesignResolutionSize(design.width, design.height, policy);
 }
 
 HeadlessEngine::~HeadlessEngine() {
@@ -40,10 +44,13 @@ HeadlessEngine::~HeadlessEngine() {
     eng::AutoreleasePool::instance().drain();
 }
 
-eng::View* HeadlessEngine::view() const { return eng::Director::getInstance()->getView(); }
+eng::View* HeadlessEngine::view() const {
+    return eng::Director::getInstance()->getView();
+}
 
 void HeadlessEngine::step(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) eng::Director::getInstance()->drawFrame(dt);
+    for (int i = 0; i < frames; ++i)
+        eng::Director::getInstance()->drawFrame(dt);
 }
 
 void HeadlessEngine::advance(float seconds, float dt) {
@@ -51,7 +58,9 @@ void HeadlessEngine::advance(float seconds, float dt) {
     step(frames, dt);
 }
 
-eng::Image HeadlessEngine::capture() { return eng::Director::getInstance()->snapshot(); }
+eng::Image HeadlessEngine::capture() {
+    return eng::Director::getInstance()->snapshot();
+}
 
 void HeadlessEngine::touch(eng::EventDispatcher::TouchPhase phase, eng::Vec2 world, int id) {
     using Phase = eng::EventDispatcher::TouchPhase;
@@ -79,7 +88,8 @@ void HeadlessEngine::tap(eng::Vec2 world, int id) {
 void HeadlessEngine::drag(const std::vector<eng::Vec2>& path, int id) {
     if (path.empty()) return;
     touch(eng::EventDispatcher::TouchPhase::Began, path.front(), id);
-    for (std::size_t i = 1; i + 1 < path.size(); ++i) touch(eng::EventDispatcher::TouchPhase::Moved, path[i], id);
+    for (std::size_t i = 1; i + 1 < path.size(); ++i)
+        touch(eng::EventDispatcher::TouchPhase::Moved, path[i], id);
     touch(eng::EventDispatcher::TouchPhase::Ended, path.back(), id);
 }
 

@@ -13,10 +13,15 @@
 
 namespace testing_support {
 
+// Window: a real window with SDL's accelerated renderer, for comparisons and benchmarks
+// on it (needs a display, such as xvfb-run's); view() is null when none opens.
+enum class Drawing { Headless, Window };
+
 class HeadlessEngine {
 public:
     explicit HeadlessEngine(eng::Size frame = {640, 1136});
-    HeadlessEngine(eng::Size frame, eng::Size design, eng::ResolutionPolicy policy);
+    HeadlessEngine(eng::Size frame, eng::Size design, eng::ResolutionPolicy policy,
+                   Drawing drawing = Drawing::Headless);
     ~HeadlessEngine();
     HeadlessEngine(const HeadlessEngine&) = delete;
     HeadlessEngine& operator=(const HeadlessEngine&) = delete;

@@ -8,7 +8,7 @@
 set -euo pipefail
 
 # Bump when a recipe below changes: a new number builds afresh beside the old.
-RECIPE=1
+RECIPE=2
 
 emcc_version=$(emcc -dumpversion)
 cache_root=${GLYPHFURY_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/glyphfury/web}
@@ -19,6 +19,7 @@ work=$top/build
 prefix=$top/prefix
 logs=$top/logs
 mkdir -p "$src" "$work" "$prefix" "$logs" "$top/stamps"
+codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
 
 # emcc at -O1 and above runs tools that need Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
@@ -45,34 +46,37 @@ apt_private() {
     -o Debug::NoLocking=true -o APT::Sandbox::User="$(id -un)" "$@"
 }
 
-fetch_sources() {
+# The unpacked tree of a source package, by its name.
+tree() { find "$src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n 1; }
+
+# The source packages, each fetched once; where a mirror lacks a security update's
+# source, the release's own version is taken.
+sources_list() {
   mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-  local suites
-  suites=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  cat >"$apt_dir/sources.list.d/debian-src.sources" <<EOF
+  cat >"$apt_dir/sources.list.d/debian-src.sources" <<EOF2
 Types: deb-src
 URIs: http://deb.debian.org/debian
-Suites: $suites $suites-updates
+Suites: $codename $codename-updates
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 
 Types: deb-src
 URIs: http://deb.debian.org/debian-security
-Suites: $suites-security
+Suites: $codename-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
+EOF2
   apt_private update
-  (cd "$src" && apt_private source --download-only libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer \
-    freetype sqlite3 box2d pugixml)
-  local dsc
-  for dsc in "$src"/*.dsc; do
+}
+
+fetch_source() {
+  local package=$1 dsc
+  [ -n "$(tree "$package")" ] && return 0
+  (cd "$src" && { apt_private source --download-only "$package" || apt_private source --download-only "$package/$codename"; })
+  for dsc in "$src/${package}_"*.dsc; do
     (cd "$src" && dpkg-source -x "$dsc")
   done
 }
-
-# The unpacked tree of a source package, by its name.
-tree() { find "$src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n 1; }
 
 cmake_lib() {
   local name=$1 dir=$2; shift 2
@@ -86,15 +90,11 @@ build_sdl2() {
   cmake_lib sdl2 "$(tree libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
 }
 
+# FreeType's own copy of zlib would clash with libpng's: it takes the one built here.
 build_freetype() {
-  cmake_lib freetype "$(tree freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-}
-
-build_sdl2_image() {
-  cmake_lib sdl2_image "$(tree libsdl2-image)" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF \
-    -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
-    -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_PNG=ON
+  cmake_lib freetype "$(tree freetype)" -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+    -DZLIB_INCLUDE_DIR="$prefix/include" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+    -DFT_DISABLE_BROTLI=ON
 }
 
 build_sdl2_ttf() {
@@ -105,6 +105,17 @@ build_sdl2_mixer() {
   cmake_lib sdl2_mixer "$(tree libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
     -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_FLAC=OFF \
     -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_CMD=OFF
+}
+
+# zlib's CMake files do not work on Debian's tarball; its own configure does.
+build_zlib() {
+  rm -rf "$work/zlib" && cp -r "$(tree zlib)" "$work/zlib"
+  (cd "$work/zlib" && emconfigure ./configure --static --prefix="$prefix" && emmake make -j "$jobs" install)
+}
+
+build_libpng() {
+  cmake_lib libpng "$(tree libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
+    -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 }
 
 build_box2d() {
@@ -135,17 +146,21 @@ copy_headers() {
 }
 
 mkdir -p "$prefix/lib" "$prefix/include"
-step sources fetch_sources
+step sources sources_list
+for package in libsdl2 libsdl2-ttf libsdl2-mixer freetype sqlite3 box2d pugixml zlib libpng1.6; do
+  step "source-$package" fetch_source "$package"
+done
 step headers copy_headers
 # SDL2's configure alone takes minutes; the libraries that do not need it build meanwhile.
 (step sdl2 build_sdl2) &
 sdl_job=$!
+step zlib build_zlib
 step freetype build_freetype
 step sqlite3 build_sqlite3
+step libpng build_libpng
 step box2d build_box2d
 step pugixml build_pugixml
 wait "$sdl_job"
-step sdl2_image build_sdl2_image
 step sdl2_ttf build_sdl2_ttf
 step sdl2_mixer build_sdl2_mixer
 echo "$prefix"

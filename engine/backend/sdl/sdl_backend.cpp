@@ -49,7 +49,6 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const BackendConfig& config) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
     const bool opened = config.headless ? backend->openHeadless(config) : backend->openWindow(config);
     if (!opened) return nullptr;
-    backend->_device = std::make_unique<SdlRenderDevice>(backend->_renderer);
     backend->_firstFingerOnly = config.firstFingerOnly;
     backend->_start = SDL_GetPerformanceCounter();
     backend->_ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -68,16 +67,16 @@ bool SdlBackend::openHeadless(const BackendConfig& config) {
         }
     }
     _videoStarted = true;
-    _surface = SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!_surface) {
-        log("SDL: cannot create a %dx%d drawing surface: %s", config.width, config.height, SDL_GetError());
+    if (config.width <= 0 || config.height <= 0) {
+        log("SDL: cannot draw a %dx%d screen", config.width, config.height);
         return false;
     }
-    _renderer = SDL_CreateSoftwareRenderer(_surface);
-    if (!_renderer) {
-        log("SDL: cannot create the software renderer: %s", SDL_GetError());
-        return false;
-    }
+    _headless = true;
+    _headlessWidth = config.width;
+    _headlessHeight = config.height;
+    auto device = std::make_unique<SoftwareRenderDevice>(config.width, config.height);
+    _softwareDevice = device.get();
+    _device = std::move(device);
     return true;
 }
 
@@ -105,32 +104,56 @@ bool SdlBackend::openWindow(const BackendConfig& config) {
     const Uint32 vsync = config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     _renderer =
         SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | vsync | SDL_RENDERER_TARGETTEXTURE);
+    SDL_RendererInfo info;
+    // A render-driver hint can hand out SDL's software renderer even when asked for an accelerated one.
+    if (_renderer && SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+        SDL_DestroyRenderer(_renderer);
+        _renderer = nullptr;
+        SDL_SetError("only a software renderer");
+    }
     if (!_renderer) {
         log("SDL: no accelerated renderer (%s); drawing in software", SDL_GetError());
-        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | vsync);
+        openSoftwareWindow();
+        return true;
     }
-    if (!_renderer) {
-        log("SDL: cannot create a renderer: %s", SDL_GetError());
-        return false;
-    }
-    SDL_RendererInfo info;
     _vsync = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    _device = std::make_unique<SdlRenderDevice>(_renderer);
     return true;
+}
+
+void SdlBackend::openSoftwareWindow() {
+    SDL_Window* window = _window;
+    const Size size = windowPixelSize();
+    auto device = std::make_unique<SoftwareRenderDevice>(
+        static_cast<int>(size.width), static_cast<int>(size.height), [window](const PixelBuffer& screen) {
+            SDL_Surface* windowSurface = SDL_GetWindowSurface(window);
+            SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormatFrom(
+                screen.pixels, screen.width, screen.height, 32, screen.stride * 4, SDL_PIXELFORMAT_ARGB8888);
+            if (!windowSurface || !drawn) {
+                log("SDL: cannot show the frame: %s", SDL_GetError());
+            } else {
+                SDL_SetSurfaceBlendMode(drawn, SDL_BLENDMODE_NONE);
+                SDL_BlitSurface(drawn, nullptr, windowSurface, nullptr);
+                SDL_UpdateWindowSurface(window);
+            }
+            SDL_FreeSurface(drawn);
+        });
+    _softwareDevice = device.get();
+    _device = std::move(device);
 }
 
 SdlBackend::~SdlBackend() {
     _device.reset();
     if (_renderer) SDL_DestroyRenderer(_renderer);
-    if (_surface) SDL_FreeSurface(_surface);
     if (_window) SDL_DestroyWindow(_window);
     if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 Size SdlBackend::windowPixelSize() const {
     int w = 0, h = 0;
-    if (_surface) {
-        w = _surface->w;
-        h = _surface->h;
+    if (_headless) {
+        w = _headlessWidth;
+        h = _headlessHeight;
     } else {
         SDL_GetWindowSizeInPixels(_window, &w, &h);
     }
@@ -240,6 +263,9 @@ bool SdlBackend::translate(const SDL_Event& sdlEvent, InputEvent& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
             event.kind = Kind::Resized;
             const Size pixels = windowPixelSize();
+            if (_softwareDevice && !_headless)
+                _softwareDevice->resizeScreen(static_cast<int>(pixels.width),
+                                              static_cast<int>(pixels.height));
             event.x = pixels.width;
             event.y = pixels.height;
             return true;

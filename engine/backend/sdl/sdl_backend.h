@@ -1,7 +1,9 @@
 #pragma once
-// The SDL backend: a resizable window with an accelerated renderer (software when
-// there is none), or, headless, SDL's offscreen video driver with a software
-// renderer drawing into a surface. Audio is left to the audio service; headless
+// The SDL backend: a resizable window with an accelerated renderer, or, without
+// one, the engine's own software device presenting into the window's surface; or,
+// headless, SDL's offscreen video driver (for events) and the software device
+// drawing into memory. SDL's software renderer is never used: it draws large
+// turned pictures garbled and reads past them. Audio is left to the audio service; headless
 // runs only point SDL at its dummy audio driver.
 //
 // Input: the mouse is pointer 0 and the n-th finger on a touch screen pointer
@@ -17,6 +19,7 @@
 
 #include "engine/backend/backend.h"
 #include "engine/backend/sdl/sdl_render_device.h"
+#include "engine/render/software_render_device.h"
 
 namespace eng {
 
@@ -31,7 +34,7 @@ public:
     bool pollEvent(InputEvent& event) override;
     RenderDevice& device() override { return *_device; }
     Size windowPixelSize() const override;
-    bool isHeadless() const override { return _surface != nullptr; }
+    bool isHeadless() const override { return _headless; }
     bool hasVsync() const override { return _vsync; }
     double seconds() const override;
     void sleep(double seconds) override;
@@ -48,15 +51,19 @@ private:
     SdlBackend() = default;
     bool openHeadless(const BackendConfig& config);
     bool openWindow(const BackendConfig& config);
+    // Draws in software into the window, SDL having no accelerated renderer for it.
+    void openSoftwareWindow();
     // Window points to pixels (they differ on high-density screens).
     void toPixels(int x, int y, InputEvent& event) const;
     int fingerSlot(SDL_FingerID finger, bool claim);
 
     bool _videoStarted = false;
     SDL_Window* _window = nullptr;
-    SDL_Surface* _surface = nullptr; // headless drawing surface
-    SDL_Renderer* _renderer = nullptr;
-    std::unique_ptr<SdlRenderDevice> _device;
+    bool _headless = false;
+    int _headlessWidth = 0, _headlessHeight = 0;
+    SDL_Renderer* _renderer = nullptr; // null when drawing in software
+    std::unique_ptr<RenderDevice> _device;
+    SoftwareRenderDevice* _softwareDevice = nullptr; // _device, when drawing in software
     bool _vsync = false;
     bool _firstFingerOnly = false;
     Uint64 _start = 0;

@@ -1,7 +1,9 @@
 #pragma once
-// The render device over an SDL_Renderer (accelerated, or software into a window
-// or a surface). Textures are kept in the renderer's preferred pixel format.
+// The render device over an accelerated SDL_Renderer (a window's; software drawing
+// has a device of its own). Textures are kept in the renderer's preferred pixel format.
 
+#include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 #include <SDL.h>
@@ -20,6 +22,9 @@ public:
 
     TextureHandle createTexture(const Image& image) override;
     void destroyTexture(TextureHandle texture) override;
+    // In sdl_texture_write.cpp.
+    TextureHandle beginTextureWrite(int width, int height, PixelWindow& window) override;
+    void endTextureWrite(TextureHandle texture) override;
     TextureHandle createRenderTarget(int width, int height) override;
     void setRenderTarget(TextureHandle target) override;
     Size outputSize() const override;
@@ -36,6 +41,7 @@ private:
     Uint32 _textureFormat = SDL_PIXELFORMAT_ARGB8888;
     SDL_Texture* _target = nullptr;
     std::unordered_set<SDL_Texture*> _textures; // live ones, targets included
+    std::unordered_map<SDL_Texture*, std::unique_ptr<std::uint8_t[]>> _writes; // staging memory of writes
 };
 
 } // namespace eng
