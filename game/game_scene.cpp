@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "game/left_hand.h"
+#include "game/saved_run.h"
 #include "platform/app_manager.h"
 #include "state/global.h"
 #include "state/lib.h"
@@ -39,6 +40,9 @@ eng::Scene* GameScene::createScene() {
 GameScene* GameScene::create() { return eng::createAutoreleased<GameScene>(); }
 
 GameScene::~GameScene() {
+    eng::EventDispatcher* dispatcher = eng::Director::getInstance()->getEventDispatcher();
+    if (backgroundListener) dispatcher->removeEventListener(backgroundListener);
+    if (terminateListener) dispatcher->removeEventListener(terminateListener);
     visibleObjects.clear();
     gameObjects.clear();
 }
@@ -52,6 +56,7 @@ bool GameScene::init() {
     if (!Layer::init()) return false;
     initContactListener();
     initTouch();
+    initPause();
     gameState = 1;
     scheduleUpdate();
     addGestures();
@@ -93,6 +98,12 @@ void GameScene::loadGame() {
     Global* global = Global::getInstance();
     global->score = 0;
     global->setValues();
+    const std::optional<SavedRun> resumed = takeResumedRun();
+    if (resumed) {
+        chosenHero = global->indexHero;
+        global->indexHero = resumed->hero;
+    }
+    runHero = global->indexHero;
     // A run that ended while a power-up was in force must not shorten the next one.
     t = slow = ice = fire = storm = 0;
 
@@ -101,8 +112,15 @@ void GameScene::loadGame() {
 
     const long a = nextRandom();
     decorationKind = static_cast<int>(nextRandom() % 3 + 1);
-    addBackground(::to_string(static_cast<int>(a % 6 + 1)));
-    addMap(::to_string(static_cast<int>(nextRandom() % 5 + 1)));
+    backgroundNumber = static_cast<int>(a % 6 + 1);
+    mapNumber = static_cast<int>(nextRandom() % 5 + 1);
+    if (resumed) {
+        decorationKind = resumed->decoration;
+        backgroundNumber = resumed->background;
+        mapNumber = resumed->map;
+    }
+    addBackground(::to_string(backgroundNumber));
+    addMap(::to_string(mapNumber));
     addPlayer(::to_string(global->indexHero));
 
     eng::Sprite* coinIcon = eng::Sprite::create("money.png");
@@ -122,6 +140,7 @@ void GameScene::loadGame() {
     }
 
     itemGame();
+    if (resumed) restoreRun(*resumed);
     AppManager::hideAd();
 }
 

@@ -6,14 +6,17 @@
 // game_scene_waves.cpp    the frame loop, spawning, contacts and the end of the run
 // game_scene_items.cpp    the four power-up items and the energy attack
 // game_scene_tutorial.cpp the first run's lesson
+// game_scene_pause.cpp    pausing and resuming, and the run kept for a later launch
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "actors/game_object.h"
 #include "actors/player.h"
 #include "engine/base/ref_vector.h"
+#include "engine/events/key_code.h"
 #include "engine/scene/layer.h"
 #include "game/styled_trail.h"
 #include "recognizer/geometric_recognizer.h"
@@ -21,6 +24,7 @@
 
 namespace eng {
 class Button;
+class CustomListener;
 class Event;
 class ImageMenuItem;
 class Label;
@@ -33,6 +37,10 @@ class Touch;
 } // namespace eng
 
 namespace com::zelbo::glyphfury {
+
+class PauseLayer;
+struct SavedEnemy;
+struct SavedRun;
 
 class GameScene : public eng::Layer {
 public:
@@ -120,6 +128,23 @@ public:
     // --- Tutorial -------------------------------------------------------------------------
     void showTutorial();
 
+    // --- Pause and the kept run ------------------------------------------------------------
+    // A run rebuilt from a saved one; it starts paused, so the player picks it up when ready.
+    static eng::Scene* createResumedScene(const SavedRun& run);
+    // Everything stops (physics, actions, schedules, the spawn and power-up timers), a
+    // stroke being drawn is dropped, and the run is saved. No effect once the run is over.
+    void pauseRun();
+    void resumeRun();
+    bool isRunPaused() const { return runPaused; }
+    PauseLayer* getPauseLayer() const { return pauseLayer; }
+    // Writes the run as it stands (and the player's store with it), unless there is nothing
+    // to keep: the run is over, or the lesson is still being given.
+    void saveRun();
+    SavedRun currentRun();
+    void onEnter() override;
+    void onExit() override;
+    void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
+
     int getGameState() const { return gameState; }
     int getSpawnCount() const { return spawnCount; }
     float getSpawnInterval() const { return spawnInterval; }
@@ -169,6 +194,16 @@ private:
     void startRing(eng::Ref* sender, Item item);
     void creditItem(Item item);
     void hideItem(Item item);
+    void initPause();
+    // The run createResumedScene asked for, once.
+    static std::optional<SavedRun> takeResumedRun();
+    void freeze(bool frozen);
+    void stopRun();
+    void restoreRun(const SavedRun& run);
+    void restoreEnemy(const SavedEnemy& saved);
+    void keepRunSaved(float dt);
+    void restartRun();
+    void goHome();
 
     eng::Label* labelScore = nullptr;
     eng::Label* labelCountSlow = nullptr;
@@ -210,6 +245,24 @@ private:
     std::array<bool, kItemKinds> hidePending{};
     // The run ends once, even when several enemies reach the hero in one step.
     bool runOver = false;
+    // A finger is drawing a stroke that counts; a pause drops it until the finger lifts.
+    bool strokeOpen = false;
+    bool runPaused = false;
+    // A resumed run waits for the player from its first frame.
+    bool pauseOnEnter = false;
+    // Left for a new run: nothing of this one is kept any more.
+    bool runAbandoned = false;
+    PauseLayer* pauseLayer = nullptr;
+    float sinceSaved = 0;
+    // The hero of this run, and the player's choice a resumed run of another hero stands in for.
+    int runHero = 0;
+    int chosenHero = 0;
+    int backgroundNumber = 1;
+    int mapNumber = 1;
+    eng::CustomListener* backgroundListener = nullptr;
+    eng::CustomListener* terminateListener = nullptr;
+    // Seconds of play between two saves of the run.
+    static constexpr float kSaveEvery = 2;
     // How far a slash shakes the layer sideways; the background reaches this far past the edges.
     static constexpr float kShakeReach = 20;
     static constexpr int kShakeTag = 1;

@@ -49,6 +49,8 @@ void GameScene::addGestures() {
 }
 
 bool GameScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
+    if (runPaused) return false;
+    strokeOpen = true;
     const eng::Vec2 location = touch->getLocation();
     posPre = location;
     path.clear();
@@ -58,6 +60,7 @@ bool GameScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
 }
 
 void GameScene::onTouchMoved(eng::Touch* touch, eng::Event*) {
+    if (!strokeOpen) return;
     const eng::Vec2 location = touch->getLocation();
     path.emplace_back(location.x, location.y);
     trail.extend(location);
@@ -65,6 +68,8 @@ void GameScene::onTouchMoved(eng::Touch* touch, eng::Event*) {
 }
 
 void GameScene::onTouchEnded(eng::Touch* touch, eng::Event*) {
+    if (!strokeOpen) return;
+    strokeOpen = false;
     const eng::Vec2 location = touch->getLocation();
     path.emplace_back(location.x, location.y);
     trail.dot(location);

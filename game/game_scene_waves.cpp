@@ -15,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "game/data_helper.h"
 #include "game/game_scene.h"
+#include "game/saved_run.h"
 #include "screens/game_over_scene.h"
 #include "state/global.h"
 #include "state/lib.h"
@@ -29,6 +30,7 @@ int randomBelow(int n) { return n > 0 ? static_cast<int>(nextRandom() % n) : 0; 
 void GameScene::update(float dt) {
     if (gameState != 1) return;
     Global* global = Global::getInstance();
+    keepRunSaved(dt);
 
     spawnTimer += dt;
     t += dt;
@@ -230,6 +232,8 @@ void GameScene::gameOver() {
     if (runOver) return;
     runOver = true;
     gameState = 0;
+    // Lost is lost: a run that has ended cannot be picked up again.
+    SavedRun::clear();
     Lib::shared()->playEffect("sounds/gameover.wav");
     for (GameObject* object : visibleObjects) {
         object->stopAllActions();

@@ -19,6 +19,7 @@
 #include "platform/app_manager.h"
 #include "screens/practice_scene.h"
 #include "screens/refusal.h"
+#include "screens/resume_button.h"
 #include "screens/screen_helpers.h"
 #include "screens/settings_scene.h"
 #include "screens/shop_scene.h"
@@ -107,6 +108,7 @@ bool MenuScene::init() {
         eng::Director::getInstance()->replaceScene(
             eng::TransitionScene::createFade(0.5f, SettingsScene::createScene()));
     });
+    attachResumeButton(rootNode);
 
     auto* store = findChild<eng::Button>(rootNode, "btnStore");
     eng::Node* storeSprite = findChild<eng::Node>(store, "spStore");

@@ -53,6 +53,14 @@ void playIcon(cairo_t* cr, double s) {
           {.shade = 0.1, .highlight = false});
 }
 
+void resumeIcon(cairo_t* cr) {
+    shape(cr, roundedRect(-19, -15, 8, 30, 2), palette::white, {.shade = 0.1, .highlight = false});
+    cairo_save(cr);
+    cairo_translate(cr, 6, 0);
+    playIcon(cr, 30);
+    cairo_restore(cr);
+}
+
 void trophyIcon(cairo_t* cr) {
     limb(cr, {{-18, -14}, {-24, -8}, {-18, 2}}, 4, palette::gold, 2.2, true);
     limb(cr, {{18, -14}, {24, -8}, {18, 2}}, 4, palette::gold, 2.2, true);
@@ -75,6 +83,11 @@ void houseIcon(cairo_t* cr) {
           palette::white, {.shade = 0.18});
     shape(cr, roundedRect(-7, 6, 14, 16, 3), palette::buttonOrange,
           {.outline = 2.4, .shade = 0.2, .highlight = false});
+}
+
+void pauseIcon(cairo_t* cr) {
+    for (const double x : {-11.0, 11.0})
+        shape(cr, roundedRect(x - 6, -17, 12, 34, 4), palette::white, {.shade = 0.1});
 }
 
 void replayIcon(cairo_t* cr) {
@@ -326,6 +339,20 @@ Catalogue uiArt() {
             cairo_restore(c);
         });
     });
+    pair("btn-pause", "btn-pause-press.png",
+         [](cairo_t* cr, bool p) { roundButton(cr, 34, palette::buttonBlue, p, &pauseIcon); });
+    // The menu's way back into an interrupted run: the sign of play and pause.
+    pair("btn-resume", "btn-resume-press.png",
+         [](cairo_t* cr, bool p) { roundButton(cr, 40, palette::buttonGreen, p, &resumeIcon); });
+    // Dims the run behind the pause panel; stretched over the screen.
+    out.push_back(imageArt(
+        "panel-dim.png", "",
+        [](cairo_t* cr, const Target&) {
+            cairo_rectangle(cr, -16, -16, 32, 32);
+            setColour(cr, hex(0x1c1426), 0.62);
+            cairo_fill(cr);
+        },
+        fixedExtent(-16, -16, 32, 32)));
     pair("btn-buy", "btn-buy-press.png",
          [](cairo_t* cr, bool p) { pillButton(cr, 150, 62, palette::buttonGreen, p, Icon()); });
 

@@ -42,19 +42,21 @@ Layout menu() {
     LayoutNode& r = l.root;
     r.add(sprite("title", "title.png").atPercent(0.5, 0.755));
     r.add(sprite("spMoney", "panel-coins.png")
-              .atPercent(0.24, 0.935)
+              .atPercent(0.2, 0.935)
               .add(text("textCoin", "100", Font::Sans, 34, white).atPercent(0.6, 0.47)));
-    r.add(button("btnSettings", "btn-settings.png", "btn-settings-press.png").atPercent(0.72, 0.935));
-    r.add(button("btnVolumeOn", "btn-sound-on.png", "btn-sound-on-press.png").atPercent(0.88, 0.935));
+    r.add(button("btnSettings", "btn-settings.png", "btn-settings-press.png").atPercent(0.755, 0.935));
+    r.add(button("btnVolumeOn", "btn-sound-on.png", "btn-sound-on-press.png").atPercent(0.9, 0.935));
     r.add(button("btnVolumeOff", "btn-sound-off.png", "btn-sound-off-press.png")
-              .atPercent(0.88, 0.935)
+              .atPercent(0.9, 0.935)
               .hidden());
-    r.add(button("btnPractice", "btn-practice.png", "btn-practice-press.png").atPercent(0.56, 0.935));
+    r.add(button("btnPractice", "btn-practice.png", "btn-practice-press.png").atPercent(0.61, 0.935));
     r.add(button("btnPlay", "btn-play.png", "btn-play-press.png").atPercent(0.5, 0.49));
     r.add(button("btnStore", "btn-store.png", "btn-store-press.png")
               .atPercent(0.17, 0.46)
               .add(sprite("spStore", "icon-store.png").atPercent(0.5, 0.54)));
     r.add(button("btnScore", "btn-score.png", "btn-score-press.png").atPercent(0.83, 0.46));
+    // Shown only while an interrupted run is waiting.
+    r.add(button("btnResume", "btn-resume.png", "btn-resume-press.png").atPercent(0.465, 0.935).hidden());
     LayoutNode video = button("btnViewVideo", "btn-video.png", "btn-video-press.png");
     video.atPercent(0.5, 0.29);
     // Centred in the room right of the film icon.
@@ -102,6 +104,38 @@ Layout gameOver() {
     r.add(button("btnHome", "btn-home.png", "btn-home-press.png").atPercent(0.22, 0.27));
     r.add(button("btnPlay", "btn-replay.png", "btn-replay-press.png").atPercent(0.5, 0.27));
     r.add(button("btnShare", "btn-share.png", "btn-share-press.png").atPercent(0.78, 0.27));
+    return l;
+}
+
+// Over a paused run (which the game dims): a title, and resume between home and restart.
+Layout pause() {
+    Layout l = blank("PauseLayer.csb", false);
+    LayoutNode& r = l.root;
+    r.add(sprite("", "panel-ribbon.png").atPercent(0.5, 0.66));
+    r.add(title("textPaused", "Paused", 0.665));
+    // Each caption hangs under its button, whatever the screen's height, all three on the line
+    // just under the biggest button: so many phone units under the buttons' centres, as a
+    // fraction of each button's height (its radius, the lip and a margin).
+    constexpr double captionDrop = 110;
+    const struct {
+        const char* button;
+        const char* normal;
+        const char* pressed;
+        const char* caption;
+        const char* captionText;
+        double x;
+        double radius;
+    } choices[] = {
+        {"btnHome", "btn-home.png", "btn-home-press.png", "textHome", "Home", 0.2, 52},
+        {"btnResume", "btn-play.png", "btn-play-press.png", "textResume", "Resume", 0.5, 84},
+        {"btnRestart", "btn-replay.png", "btn-replay-press.png", "textRestart", "Restart", 0.8, 64}};
+    for (const auto& c : choices) {
+        const double height = 2 * c.radius + 10;
+        r.add(button(c.button, c.normal, c.pressed)
+                  .atPercent(c.x, 0.48)
+                  .add(text(c.caption, c.captionText, Font::Sans, 30, white)
+                           .atPercent(0.5, 0.5 - captionDrop / height)));
+    }
     return l;
 }
 
@@ -216,7 +250,7 @@ Layout energy() {
 } // namespace
 
 std::vector<Layout> screenLayouts() {
-    return {menu(), gameOver(), shop(), items(), heroes(), energy(), practiceLayout(), settingsLayout()};
+    return {menu(), gameOver(), pause(), shop(), items(), heroes(), energy(), practiceLayout(), settingsLayout()};
 }
 
 } // namespace content::layouts

@@ -48,12 +48,14 @@ void Application::enterBackground() {
     if (_background) return;
     _background = true;
     applicationDidEnterBackground();
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kDidEnterBackgroundEvent);
 }
 
 void Application::enterForeground() {
     if (!_background) return;
     _background = false;
     applicationWillEnterForeground();
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kWillEnterForegroundEvent);
 }
 
 void Application::handleInput(const InputEvent& event) {
@@ -231,6 +233,7 @@ void Application::finishRun() {
         log(ok ? "screenshot saved to %s" : "screenshot to %s failed", _runOptions.screenshotPath.c_str());
     }
     if (!_recordPath.empty() && !_recording.save(_recordPath)) log("SCRIPT: cannot write %s", _recordPath.c_str());
+    director->getEventDispatcher()->dispatchCustomEvent(kWillTerminateEvent);
 }
 
 } // namespace eng

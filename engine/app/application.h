@@ -27,6 +27,13 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
 
+    // Custom events on the director's dispatcher, after the matching lifecycle call, for
+    // whatever must react to the application leaving or coming back (a running game pausing,
+    // say), and once when the loop has ended for good (the last moment to keep anything).
+    static constexpr const char* kDidEnterBackgroundEvent = "application.didEnterBackground";
+    static constexpr const char* kWillEnterForegroundEvent = "application.willEnterForeground";
+    static constexpr const char* kWillTerminateEvent = "application.willTerminate";
+
     // Two lower-case ASCII letters from the environment's locale, else "en".
     std::string getCurrentLanguageCode() const;
     void setLanguageOverride(const std::string& code) { _languageOverride = code; }

@@ -122,6 +122,7 @@ void PhysicsWorld::removeBody(PhysicsBody* body) {
 }
 
 void PhysicsWorld::step(float dt) {
+    if (_paused) return;
     Impl& impl = *_impl;
     impl.stepping = true;
     impl.takePosesFromNodes(*this);

@@ -24,6 +24,9 @@ public:
     void setGravity(const Vec2& gravity);
     Vec2 getGravity() const;
     void step(float dt);
+    // A paused world neither moves its bodies nor reports contacts.
+    void setPaused(bool paused) { _paused = paused; }
+    bool isPaused() const { return _paused; }
 
     // Called by nodes entering and leaving the running scene.
     void addBody(PhysicsBody* body);
@@ -37,6 +40,7 @@ public:
 private:
     Scene& _scene;
     std::unique_ptr<Impl> _impl;
+    bool _paused = false;
 };
 
 } // namespace eng

@@ -70,8 +70,10 @@ std::string inspect(const std::string& controlName) {
     out << ",\"stored\":{\"bestScore\":" << store->getIntegerForKey("bestScore", 0)
         << ",\"coin\":" << store->getIntegerForKey("coin", 0) << '}';
     GameScene* game = scene ? gameLayer(scene) : nullptr;
-    // Playing: past the lesson; spawned: the enemies normal play has sent so far.
-    out << ",\"playing\":" << (game && game->getGameState() == 1 ? "true" : "false")
+    // Run paused: under the pause panel; playing: past the lesson; spawned: the enemies
+    // normal play has sent so far.
+    out << ",\"runPaused\":" << (game && game->getPauseLayer() ? "true" : "false")
+        << ",\"playing\":" << (game && game->getGameState() == 1 ? "true" : "false")
         << ",\"spawned\":" << (game ? game->getSpawnCount() : 0);
     out << ",\"enemies\":[";
     if (game) {

@@ -19,7 +19,7 @@
 #include "screens/splash_scene.h"
 #include "state/global.h"
 #include "state/random.h"
-#include "tests/state/fresh_state.h"
+#include "tests/support/fresh_state.h"
 #include "tests/support/headless_engine.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "app/game_application.h"
 #include "engine/director/director.h"
 #include "engine/director/view.h"
-#include "tests/state/fresh_state.h"
+#include "tests/support/fresh_state.h"
 #include "tests/support/headless_engine.h"
 
 namespace {

@@ -1,9 +1,10 @@
 // The real program in a real window under a virtual X server, on a fresh data
 // folder holding a storm and a slow bought before the first run, driven by a
 // recorded script: splash, menu, play, both items pressed while the lesson's V
-// waits, the lesson's V, W and M drawn, the slow pressed in play, play on until
-// an enemy reaches the hero, then home. Afterwards the saved state holds the run
-// and a screenshot shows the scene mid-stroke.
+// waits, the lesson's V, W and M drawn, a pause and the panel's resume, the slow
+// pressed in play, play on until an enemy reaches the hero, then home. Afterwards
+// the saved state holds the run, the lost run is not kept for resuming, and a
+// screenshot shows the scene mid-stroke.
 //
 // The script is written here from the screens' own layout positions (measured
 // headless in this process) and the game's timings, at fixed frame steps.
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 
 #include "content/symbol_paths.h"
@@ -20,6 +22,7 @@
 #include "engine/store/settings_store.h"
 #include "engine/ui/button.h"
 #include "game/game_scene.h"
+#include "game/pause_layer.h"
 #include "screens/game_over_scene.h"
 #include "screens/menu_scene.h"
 #include "tests/e2e/program_run.h"
@@ -44,6 +47,7 @@ struct Places {
     eng::Vec2 gameOverHome;
     eng::Vec2 slowItem;
     eng::Vec2 stormItem;
+    eng::Vec2 pauseResume;
     eng::Vec2 strokeCentre{300, 520};
 };
 
@@ -57,6 +61,8 @@ Places measurePlaces() {
     world.show(GameScene::createScene());
     places.slowItem = centreOf(world.layer<GameScene>()->getSlowButton());
     places.stormItem = centreOf(world.layer<GameScene>()->getStormButton());
+    world.layer<GameScene>()->pauseRun();
+    places.pauseResume = centreOf(world.layer<GameScene>()->getPauseLayer()->getResumeButton());
     eng::Director::getInstance()->reset();
     return places;
 }
@@ -84,6 +90,7 @@ public:
              {centre.x + static_cast<float>(last.x) * size, centre.y + static_cast<float>(last.y) * size});
         return lift;
     }
+    void key(unsigned long long frame, const char* name) { _text << frame << " key " << name << '\n'; }
     void end(unsigned long long frame) { _text << frame << " end\n"; }
     std::string text() const { return _text.str(); }
 
@@ -111,7 +118,10 @@ TEST(RealWindow, AFirstRunFromSplashToHome) {
     // Frames of 1/60 s. The splash hands over after 3.5 s and slides for 0.5 s; each
     // lesson enemy walks 1.5 s and waits; the countdown takes 4 s; the first enemy of
     // normal play comes 1.5 s later. The slow pressed then holds the enemies back for
-    // 5 s; afterwards the first of them reaches the hero within its 6 s walk.
+    // 5 s; afterwards the first of them reaches the hero within its 6 s walk. Before the
+    // slow, the back key pauses the run for 8 s and the panel's resume ends the pause:
+    // everything after it comes that much later. Had the pause not held the enemies, the
+    // first would have reached the hero before the slow was pressed.
     Script script;
     script.tap(330, places.menuPlay);
     script.tap(450, places.stormItem);
@@ -122,7 +132,10 @@ TEST(RealWindow, AFirstRunFromSplashToHome) {
     lift = script.draw(wStart, "W", places.strokeCentre, 260, &trail);
     const unsigned long long shotFrame = (wStart + lift) / 2;
     lift = script.draw(lift + 120, "M", places.strokeCentre, 260);
-    const unsigned long long playFrom = lift + 240;
+    unsigned long long playFrom = lift + 240;
+    script.key(playFrom + 30, "back");
+    script.tap(playFrom + 30 + 480, places.pauseResume);
+    playFrom += 486;
     script.tap(playFrom + 120, places.slowItem);
     const unsigned long long home = playFrom + 90 + 300 + 360 + 480;
     script.tap(home, places.gameOverHome);
@@ -154,8 +167,10 @@ TEST(RealWindow, AFirstRunFromSplashToHome) {
     EXPECT_EQ(store->getIntegerForKey("coin", -1), 100) << "no coin carrier came in this short run";
     EXPECT_EQ(store->getIntegerForKey("stormCount", -1), 1) << "the storm pressed in the lesson did nothing";
     EXPECT_EQ(store->getIntegerForKey("slowCount", -1), 0)
-        << "the slow did nothing in the lesson, then worked in play";
+        << "the slow did nothing in the lesson, then worked in play, after the pause";
     store->close();
+    EXPECT_FALSE(std::ifstream(data + "savedrun.json").good())
+        << "the pause kept the run; losing it dropped it";
 
     // The stroke so far shows as a red trail where the finger went.
     const eng::Image image = eng::loadImageFile(shot);

@@ -130,6 +130,13 @@ TEST_F(SettingsInPlay, LeftHandedMirrorsTheItemsTheEnergyPanelAndTheCoinCounter)
     EXPECT_NEAR(pill->getPositionX(), width - pillRight, 0.01f);
     EXPECT_NEAR(pill->getPositionX() + pill->getContentSize().width / 2, width, 0.5f);
     EXPECT_FLOAT_EQ(game->getLabelCoin()->getPositionX() - pill->getPositionX(), numberRight);
+    // The pause button, top right for a right hand, gives the corner up to the coin pill.
+    eng::Node* pauseMenu = game->getChildByName("pauseMenu");
+    ASSERT_NE(pauseMenu, nullptr);
+    ASSERT_FALSE(pauseMenu->getChildren().empty());
+    const eng::Node* pause = pauseMenu->getChildren().front();
+    EXPECT_LT(worldCentre(pause).x, width / 4);
+    EXPECT_FALSE(worldBox(pause).intersectsRect(worldBox(pill))) << "the pause button covers the coin pill";
 
     // Mirrored buttons still answer where they are drawn.
     global()->fireCount = 2;

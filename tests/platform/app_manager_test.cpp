@@ -11,7 +11,7 @@
 #include "engine/scene/sprite.h"
 #include "platform/google_plus_helper.h"
 #include "platform/native_callbacks.h"
-#include "tests/state/fresh_state.h"
+#include "tests/support/fresh_state.h"
 #include "tests/support/headless_engine.h"
 #include "tests/support/recording_host.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "state/global.h"
-#include "tests/state/fresh_state.h"
+#include "tests/support/fresh_state.h"
 #include "tests/support/headless_engine.h"
 
 namespace {

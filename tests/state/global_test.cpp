@@ -12,7 +12,7 @@
 #include "engine/store/settings_store.h"
 #include "state/lib.h"
 #include "state/player_settings.h"
-#include "tests/state/fresh_state.h"
+#include "tests/support/fresh_state.h"
 #include "tests/support/headless_engine.h"
 
 namespace {

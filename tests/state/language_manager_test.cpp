@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/files/files.h"
-#include "tests/state/fresh_state.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 const char* kFallbackLine = "language file not found! Using en.json as default!";

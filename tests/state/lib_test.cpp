@@ -8,7 +8,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/store/settings_store.h"
-#include "tests/state/fresh_state.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 using Kind = eng::AudioEvent::Kind;

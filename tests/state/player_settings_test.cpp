@@ -11,7 +11,7 @@
 #include "state/global.h"
 #include "state/language_manager.h"
 #include "state/lib.h"
-#include "tests/state/fresh_state.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 using com::zelbo::glyphfury::Global;

@@ -240,13 +240,16 @@ test("a phone plays the lesson by touch, loses a run, and finds its saves again"
     }
     assert.equal(game.errors.length, 0, game.errors.join("\n"));
 
-    // The tab put away: the game pauses and saves at once, and goes on when it comes back.
+    // The tab put away: the game stops and saves at once; back, the run waits under its
+    // pause panel until the player resumes it.
     const asked = await game.page.evaluate(() => window.glyphfury.savesAsked);
     await setPageHidden(game.page, true);
-    assert.ok((await game.inspect()).paused, "paused while hidden");
+    assert.ok((await game.inspect()).paused, "stopped while hidden");
     assert.ok(await game.page.evaluate(() => window.glyphfury.savesAsked) > asked, "saved when hidden");
     await setPageHidden(game.page, false);
-    await game.until((s) => !s.paused, { what: "the game going on" });
+    await game.until((s) => !s.paused && s.runPaused, { what: "the run waiting under its pause panel" });
+    await game.tapControl("btnResume");
+    await game.until((s) => !s.runPaused, { what: "the run going on" });
 
     // The stroke shows as a red trail where the finger went.
     const drawn = trailShot.drawn.slice(0, -1);

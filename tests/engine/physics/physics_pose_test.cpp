@@ -5,7 +5,7 @@
 
 #include "engine/physics/physics_body_impl.h"
 #include "engine/physics/physics_units.h"
-#include "tests/engine/physics_fixture.h"
+#include "tests/engine/physics/physics_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/director/director.h"
-#include "tests/engine/physics_fixture.h"
+#include "tests/engine/physics/physics_fixture.h"
 
 namespace {
 

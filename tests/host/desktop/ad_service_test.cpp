@@ -10,7 +10,7 @@
 #include "engine/events/event_listener.h"
 #include "engine/scene/scene.h"
 #include "platform/ad_service_listener.h"
-#include "tests/state/fresh_state.h"
+#include "tests/support/fresh_state.h"
 #include "tests/support/headless_engine.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/text.h"
-#include "tests/engine/layout_fixture.h"
+#include "tests/engine/layout/layout_fixture.h"
 
 namespace {
 

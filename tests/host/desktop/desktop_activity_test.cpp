@@ -16,7 +16,7 @@
 #include "engine/scene/scene.h"
 #include "host/desktop/local_leaderboard.h"
 #include "platform/activity.h"
-#include "tests/state/fresh_state.h"
+#include "tests/support/fresh_state.h"
 #include "tests/support/headless_engine.h"
 
 namespace {

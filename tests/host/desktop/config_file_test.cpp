@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/state/fresh_state.h"
+#include "tests/support/fresh_state.h"
 
 namespace {
 using platform::AppConfig;

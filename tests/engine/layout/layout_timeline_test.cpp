@@ -4,7 +4,7 @@
 
 #include "engine/layout/layout_loader.h"
 #include "engine/layout/timeline.h"
-#include "tests/engine/layout_fixture.h"
+#include "tests/engine/layout/layout_fixture.h"
 
 namespace {
 
