@@ -9,6 +9,8 @@
 #include "engine/actions/sequence.h"
 #include "engine/base/log.h"
 #include "engine/base/ref_ptr.h"
+#include "engine/director/director.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/progress_indicator.h"
 #include "engine/ui/button.h"
 
@@ -17,16 +19,21 @@ namespace {
 constexpr float kTurn = 0.5f;
 constexpr float kWait = 0.5f;
 constexpr float kFlight = 1.0f;
+constexpr const char* kPicture = "img-energy.png";
 } // namespace
 
 EnergyEffect* EnergyEffect::create() {
     auto* orb = new EnergyEffect();
-    if (orb->initWithFile("img-energy.png")) {
+    if (orb->initWithFile(kPicture)) {
         orb->autorelease();
         return orb;
     }
     delete orb;
     return nullptr;
+}
+
+eng::RefPtr<eng::Texture> EnergyEffect::preload() {
+    return eng::RefPtr<eng::Texture>(eng::Director::getInstance()->getTextureCache()->addImage(kPicture));
 }
 
 void EnergyEffect::startTo(eng::Vec2 target, eng::ProgressIndicator* bar, eng::Button* button) {

@@ -8,6 +8,7 @@
 #include "app/social_setup.h"
 #include "engine/director/director.h"
 #include "engine/director/view.h"
+#include "engine/time/scheduler.h"
 #include "platform/app_manager.h"
 #include "screens/splash_scene.h"
 #include "state/global.h"
@@ -25,6 +26,27 @@ void ensureView(eng::Director* director) {
     director->setView(view);
 }
 
+// Opening the sound device takes from a few to a hundred milliseconds and the splash
+// plays no sound: the preloads wait until the first frame is on screen, in the second.
+constexpr const char* kPreloadKey = "preloadSounds";
+
+void preloadSounds(float) {
+    Lib* lib = Lib::shared();
+    lib->preloadEffect("sounds/button.wav");
+    lib->preloadEffect("sounds/gameover.wav");
+    lib->preloadEffect("sounds/slashed.wav");
+    lib->preloadMusic("sounds/background.mp3");
+}
+
+// A timer scheduled in a frame fires from the next one on.
+void preloadSoundsAfterTheFirstFrame(const void* owner) {
+    eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
+    scheduler->schedule(
+        owner, kPreloadKey,
+        [scheduler, owner](float) { scheduler->schedule(owner, kPreloadKey, preloadSounds, 0.0f, 0, 0.0f, false); },
+        0.0f, 0, 0.0f, false);
+}
+
 void chooseDesignResolution() {
     AppHelper::getInstance()->setDesignResolutionSizesWithAspectRatios(launchDesignSizes());
     AppHelper::getInstance()->setDesignResolutionDirectories(launchDirectories());
@@ -32,6 +54,7 @@ void chooseDesignResolution() {
 } // namespace
 
 GameApplication::~GameApplication() {
+    eng::Director::getInstance()->getScheduler()->unschedule(this, kPreloadKey);
     Global::getInstance()->saveValues();
 }
 
@@ -48,11 +71,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     AppManager::gameOverCount = 0;
     AppManager::loadLargeAdmob();
 
-    Lib* lib = Lib::shared();
-    lib->preloadEffect("sounds/button.wav");
-    lib->preloadEffect("sounds/gameover.wav");
-    lib->preloadEffect("sounds/slashed.wav");
-    lib->preloadMusic("sounds/background.mp3");
+    preloadSoundsAfterTheFirstFrame(this);
 
     seedRandom(launchOptions().seed.value_or(static_cast<long>(std::time(nullptr))));
 

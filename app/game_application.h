@@ -1,8 +1,9 @@
 #pragma once
 // The game's application object: the launch (social service, window, frame rate,
 // design resolution and resource folders, game-service sign-in and the first
-// full-screen ad, sound preloads, the random seed, the splash), and saving the
-// game state on going to the background and at teardown.
+// full-screen ad, the random seed, the splash, and the sound preloads once the
+// first frame is shown), and saving the game state on going to the background and
+// at teardown.
 
 #include "engine/app/application.h"
 

@@ -225,6 +225,7 @@ private:
     eng::ProgressIndicator* energyBar = nullptr;
     eng::Node* energyLayer = nullptr;
     eng::Button* energyButton = nullptr;
+    eng::RefPtr<eng::Texture> energyPicture; // the slashes' orbs, loaded with the scene
     int gameState = 0;
     float spawnTimer = 0;
     int enemySide = 0;

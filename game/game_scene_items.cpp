@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "actors/enemy.h"
+#include "actors/energy_effect.h"
 #include "actors/fire_effect.h"
 #include "actors/axe_effect.h"
 #include "actors/hammer_effect.h"
@@ -99,6 +100,7 @@ void GameScene::itemGame() {
         energyLayer->setContentSize(visible);
         eng::LayoutLoader::doLayout(energyLayer);
         addChild(energyLayer);
+        energyPicture = EnergyEffect::preload();
         energyButton = dynamic_cast<eng::Button*>(energyLayer->getChildByName("ButtonEnergy"));
         if (energyButton) {
             energyButton->setEnabled(false);

@@ -232,6 +232,21 @@ void line(cairo_t* cr, const std::vector<Pt>& points, double width, Colour colou
     cairo_stroke(cr);
 }
 
+void arrowHead(cairo_t* cr, Pt from, Pt at, const ArrowSize& size, Colour fill) {
+    const double dx = at.x - from.x, dy = at.y - from.y;
+    const double d = std::hypot(dx, dy);
+    if (d <= 0) return;
+    const double ux = dx / d, uy = dy / d;
+    const Pt tip{at.x + ux * size.lead, at.y + uy * size.lead};
+    shape(cr,
+          polygon({tip,
+                   {tip.x - ux * size.length - uy * size.halfWidth,
+                    tip.y - uy * size.length + ux * size.halfWidth},
+                   {tip.x - ux * size.length + uy * size.halfWidth,
+                    tip.y - uy * size.length - ux * size.halfWidth}}),
+          fill, {.outline = size.outline, .shade = 0.0, .highlight = false});
+}
+
 void eye(cairo_t* cr, double cx, double cy, double r, double lookX, double lookY) {
     shape(cr, ellipse(cx, cy, r, r * 1.15), palette::white,
           {.outline = 2.2, .shade = 0.0, .highlight = false});

@@ -51,6 +51,13 @@ void limb(cairo_t* cr, const std::vector<Pt>& points, double width, Colour fill,
 void line(cairo_t* cr, const std::vector<Pt>& points, double width, Colour colour, double alpha = 1.0,
           bool smooth = false);
 
+// How an arrowhead on a stroke is drawn: `lead` past the point, `length` back and `halfWidth` across.
+struct ArrowSize {
+    double lead = 0.0, length = 0.0, halfWidth = 0.0, outline = outlineWidth;
+};
+// An outlined arrowhead at `at`, pointing away from `from`; none where the two meet.
+void arrowHead(cairo_t* cr, Pt from, Pt at, const ArrowSize& size, Colour fill);
+
 // Open smooth curve through the points, as a path.
 void curveThrough(cairo_t* cr, const std::vector<Pt>& points);
 

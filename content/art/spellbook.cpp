@@ -80,16 +80,8 @@ void spell(cairo_t* cr, const SymbolPath& symbol) {
         while (i + 1 < points.size() && along[i] < length * fraction)
             ++i;
         const std::size_t back = i >= 4 ? i - 4 : 0;
-        const double dx = points[i].x - points[back].x, dy = points[i].y - points[back].y;
-        const double d = std::hypot(dx, dy);
-        if (d <= 0) continue;
-        const double ux = dx / d, uy = dy / d;
-        const Pt tip{points[i].x + ux * 10, points[i].y + uy * 10};
-        shape(cr,
-              polygon({tip,
-                       {tip.x - ux * 24 - uy * 15, tip.y - uy * 24 + ux * 15},
-                       {tip.x - ux * 24 + uy * 15, tip.y - uy * 24 - ux * 15}}),
-              startColour, {.outline = 3.0, .shade = 0.0, .highlight = false});
+        arrowHead(cr, points[back], points[i], {.lead = 10, .length = 24, .halfWidth = 15, .outline = 3.0},
+                  startColour);
     }
     shape(cr, circle(points.back().x, points.back().y, 7), ink,
           {.outline = 2.4, .shade = 0.0, .highlight = false});

@@ -32,16 +32,8 @@ void drawSymbol(cairo_t* cr, const SymbolPath& symbol) {
         travelled += step;
         if (travelled < std::min(std::max(22.0, length * 0.2), length * 0.45)) continue;
         const std::size_t back = i >= 3 ? i - 3 : 0;
-        const double dx = points[i].x - points[back].x, dy = points[i].y - points[back].y;
-        const double d = std::hypot(dx, dy);
-        if (d <= 0) break;
-        const double ux = dx / d, uy = dy / d;
-        const Pt tip{points[i].x + ux * 5, points[i].y + uy * 5};
-        shape(cr,
-              polygon({tip,
-                       {tip.x - ux * 11 - uy * 7, tip.y - uy * 11 + ux * 7},
-                       {tip.x - ux * 11 + uy * 7, tip.y - uy * 11 - ux * 7}}),
-              startColour, {.outline = 2.2, .shade = 0.0, .highlight = false});
+        arrowHead(cr, points[back], points[i], {.lead = 5, .length = 11, .halfWidth = 7, .outline = 2.2},
+                  startColour);
         break;
     }
     shape(cr, circle(points.front().x, points.front().y, 6), startColour,

@@ -119,6 +119,28 @@ LayoutNode text(const std::string& name, const std::string& caption, Font font, 
     return n;
 }
 
+LayoutNode plate(const std::string& name, const std::string& image, double width, double height, double x,
+                 double y) {
+    LayoutNode n = node(name, width, height);
+    n.anchored(0.5, 0.5).atPercent(x, y);
+    n.add(sprite("", image).at(width / 2, height / 2));
+    return n;
+}
+
+Layout blank(const std::string& file, bool visibleSize) {
+    Layout l;
+    l.file = file;
+    l.visibleSize = visibleSize;
+    l.root.name = "root";
+    return l;
+}
+
+void titleRibbon(LayoutNode& root, const std::string& name, const std::string& caption, double ribbonY,
+                 double titleY) {
+    root.add(sprite("", "panel-ribbon.png").atPercent(0.5, ribbonY));
+    root.add(text(name, caption, Font::Marker, 50, Rgb{255, 255, 255}).atPercent(0.5, titleY));
+}
+
 std::string toJson(const Layout& layout, double scale) {
     rapidjson::StringBuffer buffer;
     Writer w(buffer);

@@ -69,6 +69,10 @@ LayoutNode checkBox(const std::string& name, const std::string& background, cons
 enum class Font { Marker, Sans };
 LayoutNode text(const std::string& name, const std::string& caption, Font font, double size, Rgb colour);
 
+// A node of the given size centred at the fractions (x, y) of its parent, `image` behind it.
+LayoutNode plate(const std::string& name, const std::string& image, double width, double height, double x,
+                 double y);
+
 struct Track {
     std::string node;
     std::string property; // "scale" or "rotation"
@@ -83,6 +87,12 @@ struct Layout {
     int timelineFrames = 0;
     std::vector<Track> tracks;
 };
+
+// A screen's layout with only its root, for `file`.
+Layout blank(const std::string& file, bool visibleSize = false);
+// The ribbon across a screen's top at the fraction `ribbonY`, its title on it at `titleY`.
+void titleRibbon(LayoutNode& root, const std::string& name, const std::string& caption, double ribbonY,
+                 double titleY);
 
 // The layout as JSON text, with lengths multiplied by `scale`.
 std::string toJson(const Layout& layout, double scale);

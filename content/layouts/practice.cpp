@@ -5,7 +5,6 @@
 namespace content::layouts {
 namespace {
 
-const Rgb white{255, 255, 255};
 const Rgb ink{58, 45, 77};
 
 // The symbols in the row, by the recogniser's name, with their sprite frames.
@@ -43,9 +42,7 @@ LayoutNode slot(const std::string& symbol, const std::string& frame, double x, d
 
 // A card with its caption at the top and the room below for a picture.
 LayoutNode card(const std::string& name, const std::string& caption, double x, double y) {
-    LayoutNode c = node(name, cardWidth, cardHeight);
-    c.anchored(0.5, 0.5).atPercent(x, y);
-    c.add(sprite("", "practice-card.png").at(cardWidth / 2, cardHeight / 2));
+    LayoutNode c = plate(name, "practice-card.png", cardWidth, cardHeight, x, y);
     c.add(text("caption", caption, Font::Marker, 30, ink).at(cardWidth / 2, cardHeight - 28));
     return c;
 }
@@ -53,12 +50,9 @@ LayoutNode card(const std::string& name, const std::string& caption, double x, d
 } // namespace
 
 Layout practiceLayout() {
-    Layout l;
-    l.file = "PracticeScene.csb";
-    l.root.name = "root";
+    Layout l = blank("PracticeScene.csb");
     LayoutNode& r = l.root;
-    r.add(sprite("", "panel-ribbon.png").atPercent(0.5, 0.915));
-    r.add(text("textTitle", "Spellbook", Font::Marker, 50, white).atPercent(0.5, 0.92));
+    titleRibbon(r, "textTitle", "Spellbook", 0.915, 0.92);
     r.add(text("textPick", "Pick a symbol to practise", Font::Sans, 24, ink).atPercent(0.5, 0.835));
     for (int k = 0; k < 7; ++k)
         r.add(slot(symbols[k][0], symbols[k][1], (k + 0.5) / 7, 0.75));
@@ -73,9 +67,7 @@ Layout practiceLayout() {
     r.add(seen);
 
     // The verdict on the last stroke, what it was read as, and the picked symbol's counts.
-    LayoutNode result = node("panelResult", plateWidth, plateHeight);
-    result.anchored(0.5, 0.5).atPercent(0.5, 0.22);
-    result.add(sprite("", "practice-plate.png").at(plateWidth / 2, plateHeight / 2));
+    LayoutNode result = plate("panelResult", "practice-plate.png", plateWidth, plateHeight, 0.5, 0.22);
     result.add(text("textVerdict", "Draw it anywhere", Font::Marker, 40, ink).at(plateWidth / 2, 110));
     result.add(text("textResult", "", Font::Sans, 26, ink).at(plateWidth / 2, 66));
     result.add(text("textTally", "", Font::Sans, 22, ink).at(plateWidth / 2, 30));

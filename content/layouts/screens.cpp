@@ -18,23 +18,11 @@ const Rgb ink{58, 45, 77};
 const Rgb gold{255, 214, 90};
 const Rgb pressedYellow{255, 236, 150};
 
-Layout blank(const std::string& file, bool visibleSize) {
-    Layout l;
-    l.file = file;
-    l.visibleSize = visibleSize;
-    l.root.name = "root";
-    return l;
-}
-
 // A caption pair on a button: the normal one, and the pressed one a little lower, hidden.
 void captions(LayoutNode& b, const std::string& normal, const std::string& pressed,
               const std::string& caption, Font font, double size, double x = 0.5) {
     b.add(text(normal, caption, font, size, white).atPercent(x, 0.56));
     b.add(text(pressed, caption, font, size, pressedYellow).atPercent(x, 0.48).hidden());
-}
-
-LayoutNode title(const std::string& name, const std::string& caption, double y) {
-    return text(name, caption, Font::Marker, 50, white).atPercent(0.5, y);
 }
 
 Layout menu() {
@@ -95,8 +83,7 @@ void scoreRow(LayoutNode& r, const std::string& caption, const std::string& capt
 Layout gameOver() {
     Layout l = blank("GameOverScene.csb", false);
     LayoutNode& r = l.root;
-    r.add(sprite("", "panel-ribbon.png").atPercent(0.5, 0.80));
-    r.add(title("textGameOver", "Game Over", 0.805));
+    titleRibbon(r, "textGameOver", "Game Over", 0.80, 0.805);
     scoreRow(r, "textScore", "Score", "lbScore", 0.62);
     scoreRow(r, "textBest", "Best", "lbBest", 0.47);
     // Under the best, which speed it belongs to; shown below full speed only.
@@ -111,8 +98,7 @@ Layout gameOver() {
 Layout pause() {
     Layout l = blank("PauseLayer.csb", false);
     LayoutNode& r = l.root;
-    r.add(sprite("", "panel-ribbon.png").atPercent(0.5, 0.66));
-    r.add(title("textPaused", "Paused", 0.665));
+    titleRibbon(r, "textPaused", "Paused", 0.66, 0.665);
     // Each caption hangs under its button, whatever the screen's height, all three on the line
     // just under the biggest button: so many phone units under the buttons' centres, as a
     // fraction of each button's height (its radius, the lip and a margin).
@@ -142,8 +128,7 @@ Layout pause() {
 Layout shop() {
     Layout l = blank("ShopScene.csb", false);
     LayoutNode& r = l.root;
-    r.add(sprite("", "panel-ribbon.png").atPercent(0.5, 0.84));
-    r.add(title("textTitle", "Shop", 0.845));
+    titleRibbon(r, "textTitle", "Shop", 0.84, 0.845);
     r.add(text("textTotal", "Coins", Font::Marker, 36, ink).atPercent(0.5, 0.72));
     r.add(sprite("", "panel-coins.png").atPercent(0.5, 0.655));
     r.add(text("lbCoin", "100", Font::Sans, 36, white).atPercent(0.55, 0.653));
@@ -169,15 +154,13 @@ void coinRow(LayoutNode& r, const std::string& value, double y) {
 Layout items() {
     Layout l = blank("ItemLayer.csb", true);
     LayoutNode& r = l.root;
-    r.add(sprite("", "panel-ribbon.png").atPercent(0.5, 0.91));
-    r.add(title("textBuyItems", "Buy items", 0.915));
+    titleRibbon(r, "textBuyItems", "Buy items", 0.91, 0.915);
     coinRow(r, "coins", 0.82);
     const char* names[] = {"slow", "fire", "ice", "storm"};
     const char* captionsOf[] = {"Slow", "Fire", "Ice", "Storm"};
     for (int k = 0; k < 4; ++k) {
-        LayoutNode panel = node("item" + std::to_string(k + 1), 560, 120);
-        panel.anchored(0.5, 0.5).atPercent(0.5, 0.685 - 0.15 * k);
-        panel.add(sprite("", "panel-item.png").at(280, 60));
+        LayoutNode panel =
+            plate("item" + std::to_string(k + 1), "panel-item.png", 560, 120, 0.5, 0.685 - 0.15 * k);
         panel.add(sprite("", std::string("btn-item-") + names[k] + "-normal.png").at(68, 62));
         panel.add(sprite("", "badge.png").at(104, 28));
         panel.add(text("count", "0", Font::Sans, 22, white).at(104, 27));
@@ -197,8 +180,7 @@ Layout items() {
 Layout heroes() {
     Layout l = blank("HeroLayer.csb", true);
     LayoutNode& r = l.root;
-    r.add(sprite("", "panel-ribbon.png").atPercent(0.5, 0.91));
-    r.add(title("textHeroes", "Heroes", 0.915));
+    titleRibbon(r, "textHeroes", "Heroes", 0.91, 0.915);
     coinRow(r, "coins", 0.83);
     // Positions in the order of the hero table: 2, 3, 4, 6 for sale, then 1, 5, 7. Each position's
     // card, check box and purchase panel share one point, and are offset from it by their

@@ -17,9 +17,8 @@ constexpr double firstRow = 0.815, rowStep = 0.079;
 // A plate with the caption at its left and the control at its right. Controls keep the
 // names the screen looks for; captions are "text" + the setting's name.
 LayoutNode row(const std::string& setting, const std::string& caption, int place, LayoutNode control) {
-    LayoutNode r = node("row" + setting, rowWidth, rowHeight);
-    r.anchored(0.5, 0.5).atPercent(0.5, firstRow - rowStep * place);
-    r.add(sprite("", "panel-row.png").at(rowWidth / 2, rowHeight / 2));
+    LayoutNode r =
+        plate("row" + setting, "panel-row.png", rowWidth, rowHeight, 0.5, firstRow - rowStep * place);
     r.add(text("text" + setting, caption, Font::Marker, 27, ink).at(22, rowHeight / 2).anchored(0.0, 0.5));
     r.add(std::move(control));
     return r;
@@ -44,12 +43,9 @@ LayoutNode toggle(const std::string& setting) {
 } // namespace
 
 Layout settingsLayout() {
-    Layout l;
-    l.file = "SettingsScene.csb";
-    l.root.name = "root";
+    Layout l = blank("SettingsScene.csb");
     LayoutNode& r = l.root;
-    r.add(sprite("", "panel-ribbon.png").atPercent(0.5, 0.91));
-    r.add(text("textTitle", "Settings", Font::Marker, 50, white).atPercent(0.5, 0.915));
+    titleRibbon(r, "textTitle", "Settings", 0.91, 0.915);
     int place = 0;
     r.add(row("TrailWidth", "Trail width", place++, choice("TrailWidth", "Normal")));
     r.add(row("TrailColour", "Trail colour", place++, choice("TrailColour", "Red")));

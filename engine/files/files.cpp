@@ -54,13 +54,16 @@ Files* Files::getInstance() {
 
 void Files::setResourceRoot(const std::string& path) {
     _root = withSlash(path);
+    _found.clear();
 }
 
 void Files::setSearchPaths(const std::vector<std::string>& paths) {
     _searchPaths = paths;
+    _found.clear();
 }
 
 void Files::addSearchPath(const std::string& path, bool front) {
+    _found.clear();
     if (front) {
         _searchPaths.insert(_searchPaths.begin(), path);
     } else {
@@ -71,6 +74,13 @@ void Files::addSearchPath(const std::string& path, bool front) {
 std::string Files::fullPathForFilename(const std::string& file) const {
     if (file.empty()) return {};
     if (isAbsolute(file)) return isRegularFile(file) ? file : std::string();
+    if (auto it = _found.find(file); it != _found.end()) return it->second;
+    std::string path = lookUp(file);
+    if (!path.empty()) _found.emplace(file, path);
+    return path;
+}
+
+std::string Files::lookUp(const std::string& file) const {
     for (const std::string& searchPath : _searchPaths) {
         const std::string folder =
             isAbsolute(searchPath) ? withSlash(searchPath) : _root + withSlash(searchPath);
@@ -86,12 +96,17 @@ bool Files::isFileExist(const std::string& file) const {
 }
 
 bool Files::readBytes(const std::string& file, std::string& bytes) const {
-    const std::string path = fullPathForFilename(file);
+    std::string path = fullPathForFilename(file);
+    std::FILE* in = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    if (!in && _found.erase(file) != 0) {
+        // Gone since it was found: look again.
+        path = fullPathForFilename(file);
+        if (!path.empty()) in = std::fopen(path.c_str(), "rb");
+    }
     if (path.empty()) {
         log("FILES: cannot find %s", file.c_str());
         return false;
     }
-    std::FILE* in = std::fopen(path.c_str(), "rb");
     bool failed = in == nullptr;
     if (in) {
         char buffer[16384];

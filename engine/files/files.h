@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/value.h"
@@ -25,7 +26,9 @@ public:
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
 
-    // The path of an existing file, or "" when none is found (callers log).
+    // The path of an existing file, or "" when none is found (callers log). A name
+    // found once is not looked up on disk again until the root or the search paths
+    // change, or the file turns out to be gone when read.
     std::string fullPathForFilename(const std::string& file) const;
     bool isFileExist(const std::string& file) const;
 
@@ -45,11 +48,15 @@ public:
 
 private:
     Files() = default;
+    std::string lookUp(const std::string& file) const;
     bool readBytes(const std::string& file, std::string& bytes) const;
     Value readPropertyList(const std::string& file) const;
 
     std::string _root;
     std::vector<std::string> _searchPaths;
+    // Relative names found under the current root and search paths. Sounds are
+    // played by name many times a second, and each miss of a search path is a stat.
+    mutable std::unordered_map<std::string, std::string> _found;
     std::string _writablePath;        // empty: the default
     std::string _checkedWritablePath; // created (or reported) already
 };

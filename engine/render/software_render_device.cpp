@@ -71,7 +71,8 @@ RenderDevice::TextureHandle SoftwareRenderDevice::createRenderTarget(int width, 
         log("RENDER: cannot create a %dx%d render target", width, height);
         return nullptr;
     }
-    std::unique_ptr<Picture> picture = makePicture(width, height); // transparent black
+    std::unique_ptr<Picture> picture = makePicture(width, height);
+    std::fill(picture->pixels.begin(), picture->pixels.end(), 0u); // transparent black
     Picture* handle = picture.get();
     _pictures.emplace(handle, std::move(picture));
     return handle;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/render_device.h"
@@ -40,9 +41,20 @@ public:
     void present() override;
 
 private:
+    // New pixels are left as they are: a decoded picture is written whole, and zeros
+    // written first would be one more pass over every sheet's memory.
+    template <class T> struct Unfilled : std::allocator<T> {
+        template <class U> struct rebind {
+            using other = Unfilled<U>;
+        };
+        template <class U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
+        template <class U, class... Args> void construct(U* at, Args&&... args) {
+            ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+        }
+    };
     struct Picture {
         int width = 0, height = 0;
-        std::vector<std::uint32_t> pixels;
+        std::vector<std::uint32_t, Unfilled<std::uint32_t>> pixels;
         PixelBuffer view() { return {pixels.data(), width, height, width}; }
     };
     static std::unique_ptr<Picture> makePicture(int width, int height);

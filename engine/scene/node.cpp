@@ -108,6 +108,7 @@ void Node::addChild(Node* child, int localZOrder) {
     child->_parent = this;
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = nextOrderOfArrival++;
+    child->_indexBound = _children.size();
     _children.push_back(child);
     _childrenSorted = false;
     ++treeRevision;
@@ -138,10 +139,16 @@ void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
     child->release();
 }
 
+// Searched down from the child's bound: a stroke removes hundreds of children from
+// a layer of thousands in one frame, most often later ones first.
 void Node::removeChild(Node* child, bool cleanup) {
-    auto it = std::find(_children.begin(), _children.end(), child);
-    if (it == _children.end()) return;
-    detachChild(child, static_cast<std::size_t>(it - _children.begin()), cleanup);
+    if (!child || child->_parent != this || _children.empty()) return;
+    for (std::size_t i = std::min(child->_indexBound, _children.size() - 1) + 1; i-- > 0;) {
+        if (_children[i] == child) {
+            detachChild(child, i, cleanup);
+            return;
+        }
+    }
 }
 
 void Node::removeChildByName(const std::string& name, bool cleanup) {
@@ -190,6 +197,8 @@ std::size_t Node::sortChildrenForDrawing() {
             if (a->_localZOrder != b->_localZOrder) return a->_localZOrder < b->_localZOrder;
             return a->_orderOfArrival < b->_orderOfArrival;
         });
+        for (std::size_t i = 0; i < _children.size(); ++i)
+            _children[i]->_indexBound = i;
         _childrenSorted = true;
     }
     std::size_t behind = 0;

@@ -188,6 +188,9 @@ private:
     bool _childrenSorted = true;
     int _localZOrder = 0;
     unsigned _orderOfArrival = 0;
+    // At or above this node's index among its parent's children: children are only
+    // appended, sorted (which sets it) or removed (which moves later ones down).
+    std::size_t _indexBound = 0;
     int _tag = -1;
     std::string _name;
     bool _running = false;

@@ -83,11 +83,25 @@ TEST_F(LaunchTest, LaunchRunsItsStepsInOrder) {
     AppManager::gameOverCount = 7;
     GameApplication application;
     ASSERT_TRUE(application.launch());
-    EXPECT_EQ(timeline, (Timeline{"host gameServicesSignIn", "host loadLargeAd", "sound sounds/button.wav",
-                                  "sound sounds/gameover.wav", "sound sounds/slashed.wav",
-                                  "sound sounds/background.mp3"}));
+    EXPECT_EQ(timeline, (Timeline{"host gameServicesSignIn", "host loadLargeAd"}));
     EXPECT_EQ(AppManager::gameOverCount, 0u);
     EXPECT_TRUE(hasSplash());
+}
+
+// Opening the sound device could hold the first frame back by a tenth of a second.
+TEST_F(LaunchTest, SoundsArePreloadedOnceTheFirstFrameIsShown) {
+    GameApplication application;
+    ASSERT_TRUE(application.launch());
+    engine.step(1);
+    EXPECT_EQ(timeline, (Timeline{"host gameServicesSignIn", "host loadLargeAd"})) << "not in the first frame";
+    engine.step(1);
+    EXPECT_EQ(timeline, (Timeline{"host gameServicesSignIn", "host loadLargeAd",
+                                  "sound sounds/button.wav (after the splash)",
+                                  "sound sounds/gameover.wav (after the splash)",
+                                  "sound sounds/slashed.wav (after the splash)",
+                                  "sound sounds/background.mp3 (after the splash)"}));
+    engine.step(5);
+    EXPECT_EQ(timeline.size(), 6u) << "once";
 }
 
 TEST_F(LaunchTest, LaunchConfiguresTheSocialServicesThreeProviders) {

@@ -31,27 +31,20 @@
 #include "engine/ui/text.h"
 #include "tests/content/screen_layouts.h"
 #include "tests/support/headless_engine.h"
+#include "tests/support/world_box.h"
 
 namespace {
 
 using namespace screen_layouts;
 
-eng::Rect worldBox(const eng::Node* node) {
-    const eng::Size size = node->getContentSize();
-    const eng::Vec2 a = node->convertToWorldSpace({0, 0});
-    const eng::Vec2 b = node->convertToWorldSpace({size.width, size.height});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-}
+using testing_support::worldBox;
 
 bool overlap(const eng::Rect& a, const eng::Rect& b, float slack = 0.5f) {
     return a.getMinX() + slack < b.getMaxX() && b.getMinX() + slack < a.getMaxX() &&
            a.getMinY() + slack < b.getMaxY() && b.getMinY() + slack < a.getMaxY();
 }
 
-bool inside(const eng::Rect& inner, const eng::Rect& outer, float slack = 1.0f) {
-    return inner.getMinX() >= outer.getMinX() - slack && inner.getMaxX() <= outer.getMaxX() + slack &&
-           inner.getMinY() >= outer.getMinY() - slack && inner.getMaxY() <= outer.getMaxY() + slack;
-}
+using testing_support::inside;
 
 bool shownInTree(const eng::Node* node) {
     for (; node; node = node->getParent()) {

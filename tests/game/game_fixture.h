@@ -15,6 +15,7 @@
 #include "state/global.h"
 #include "tests/game/strokes.h"
 #include "tests/support/game_world.h"
+#include "tests/support/world_box.h"
 
 namespace game_tests {
 
@@ -70,13 +71,7 @@ protected:
 
     std::size_t listed() const { return game->getVisibleObjects().size(); }
 
-    // The node's own rectangle in world coordinates.
-    static eng::Rect worldBox(const eng::Node* node) {
-        const eng::Size size = node->getContentSize();
-        const eng::Vec2 a = node->convertToWorldSpace({0, 0});
-        const eng::Vec2 b = node->convertToWorldSpace({size.width, size.height});
-        return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-    }
+    static eng::Rect worldBox(const eng::Node* node) { return testing_support::worldBox(node); }
 
     testing_support::GameWorld world;
     GameScene* game = nullptr;

@@ -6,6 +6,7 @@
 #include "actors/energy_effect.h"
 #include "engine/physics/physics_body.h"
 #include "engine/render/image.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/image_menu_item.h"
 #include "engine/ui/button.h"
 #include "engine/scene/label.h"
@@ -58,6 +59,14 @@ TEST_F(GameSceneTest, OneStrokeSlashesEveryEnemyShowingItsShape) {
     EXPECT_EQ(listed(), 1u) << "both slashed enemies leave the list after the walk";
     EXPECT_EQ(game->getNumberOfRunningActions(), 1u) << "one shake per stroke, however many it slashed";
     EXPECT_EQ(game->getLayerDraw()->getChildrenCount(), 0u) << "the trail is cleared";
+}
+
+// The orb's picture was decoded at the first slash of every run, stalling that frame.
+TEST_F(GameSceneTest, TheEnergyOrbsPictureIsLoadedWithTheRun) {
+    startRun();
+    eng::TextureCache* textures = eng::Director::getInstance()->getTextureCache();
+    textures->removeUnusedTextures();
+    EXPECT_NE(textures->getTextureForKey("img-energy.png"), nullptr);
 }
 
 TEST_F(GameSceneTest, ShakesNeverAddUpAndTheBackgroundAlwaysCoversTheScreen) {

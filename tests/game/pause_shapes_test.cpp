@@ -9,6 +9,7 @@
 #include "game/saved_run.h"
 #include "screens/menu_scene.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/screen_shapes.h"
 
 namespace game_tests {
 namespace {
@@ -18,8 +19,7 @@ protected:
     PauseShapes() : GameSceneTest(GetParam()) {}
 
     std::string shot(const std::string& screen) const {
-        return screen + "_" + std::to_string(static_cast<int>(GetParam().width)) + "x" +
-               std::to_string(static_cast<int>(GetParam().height));
+        return screen + "_" + testing_support::shapeName(GetParam());
     }
     // The first node named `name` anywhere under `root`.
     static eng::Node* find(eng::Node* root, const std::string& name) {
@@ -69,13 +69,8 @@ TEST_P(PauseShapes, TheResumeButtonSitsBetweenTheCoinsAndTheSound) {
     expectApart(menu, {"spMoney", "btnResume", "btnVolumeOn", "btnPlay"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, PauseShapes,
-                         ::testing::Values(eng::Size{640, 960}, eng::Size{640, 1136}, eng::Size{640, 1386},
-                                           eng::Size{1536, 2048}),
-                         [](const ::testing::TestParamInfo<eng::Size>& shape) {
-                             return std::to_string(static_cast<int>(shape.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(shape.param.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, PauseShapes, ::testing::ValuesIn(testing_support::everyShape),
+                         testing_support::shapeTestName);
 
 } // namespace
 } // namespace game_tests

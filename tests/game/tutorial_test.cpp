@@ -7,15 +7,19 @@
 #include "actors/weapon_effect.h"
 #include "engine/director/director.h"
 #include "engine/render/image.h"
+#include "engine/scene/image_menu_item.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/image_menu_item.h"
 #include "engine/ui/button.h"
 #include "game/tutorial_layer.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/screen_shapes.h"
+#include "tests/support/world_box.h"
 
 namespace game_tests {
 namespace {
+
+using testing_support::overlap;
 
 class TutorialTest : public GameSceneTest {
 protected:
@@ -200,10 +204,6 @@ class LessonScreen : public GameSceneTest, public ::testing::WithParamInterface<
 protected:
     LessonScreen() : GameSceneTest(GetParam()) {}
 
-    static bool overlap(const eng::Rect& a, const eng::Rect& b) {
-        return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
-               b.getMinY() < a.getMaxY();
-    }
     // The symbol picture's stroke ink, or the green of its start mark and arrowhead.
     static bool onStroke(eng::Color4B c) {
         const bool ink = std::abs(c.r - 0x3a) + std::abs(c.g - 0x2d) + std::abs(c.b - 0x4d) < 60;
@@ -271,8 +271,7 @@ TEST_P(LessonScreen, TheHandTracesTheShapeShownAndTheTitleClearsTheScore) {
             world.engine().step(1);
         }
         world.saveScreenshot(std::string("lesson_") + lesson.symbol + "_" +
-                             std::to_string(static_cast<int>(visible.width)) + "x" +
-                             std::to_string(static_cast<int>(visible.height)));
+                             testing_support::shapeName(visible));
         hand->setVisible(false);
         const eng::Image image = world.engine().capture();
         hand->setVisible(true);
@@ -286,13 +285,8 @@ TEST_P(LessonScreen, TheHandTracesTheShapeShownAndTheTitleClearsTheScore) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, LessonScreen,
-                         ::testing::Values(eng::Size{640, 960}, eng::Size{640, 1136}, eng::Size{640, 1386},
-                                           eng::Size{1536, 2048}),
-                         [](const ::testing::TestParamInfo<eng::Size>& shape) {
-                             return std::to_string(static_cast<int>(shape.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(shape.param.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, LessonScreen, ::testing::ValuesIn(testing_support::everyShape),
+                         testing_support::shapeTestName);
 
 } // namespace
 } // namespace game_tests

@@ -13,6 +13,8 @@
 #include "screens/practice_scene.h"
 #include "state/language_manager.h"
 #include "tests/screens/screen_fixture.h"
+#include "tests/support/screen_shapes.h"
+#include "tests/support/world_box.h"
 
 namespace screen_tests {
 namespace {
@@ -24,22 +26,9 @@ struct Shot {
     const char* language;
 };
 
-eng::Rect worldBox(const eng::Node* node) {
-    const eng::Size size = node->getContentSize();
-    const eng::Vec2 a = node->convertToWorldSpace({0, 0});
-    const eng::Vec2 b = node->convertToWorldSpace({size.width, size.height});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-}
-
-bool inside(const eng::Rect& inner, const eng::Rect& outer, float slack = 1.0f) {
-    return inner.getMinX() >= outer.getMinX() - slack && inner.getMaxX() <= outer.getMaxX() + slack &&
-           inner.getMinY() >= outer.getMinY() - slack && inner.getMaxY() <= outer.getMaxY() + slack;
-}
-
-bool overlap(const eng::Rect& a, const eng::Rect& b) {
-    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
-           b.getMinY() < a.getMaxY();
-}
+using testing_support::inside;
+using testing_support::overlap;
+using testing_support::worldBox;
 
 class PracticeScreenshots : public ScreenTest, public ::testing::WithParamInterface<Shot> {
 protected:
@@ -70,9 +59,8 @@ TEST_P(PracticeScreenshots, AHitAndAMissReadWellAtThisShape) {
     eng::Node* root = practice->getRootNode();
     ASSERT_NE(root, nullptr);
 
-    const std::string name = std::string("practice_") + GetParam().language + "_" +
-                             std::to_string(static_cast<int>(GetParam().frame.width)) + "x" +
-                             std::to_string(static_cast<int>(GetParam().frame.height));
+    const std::string name =
+        std::string("practice_") + GetParam().language + "_" + testing_support::shapeName(GetParam().frame);
     tap(find(find(root, "slotV"), "btn"));
     world.engine().drag(stroke("V", 0.45f, -0.2f, 0.36f));
     ASSERT_EQ(practice->getLastReading().name, "V");
@@ -141,8 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PracticeScreenshots,
                                            Shot{{640, 960}, "fr"}, Shot{{640, 960}, "es"}),
                          [](const ::testing::TestParamInfo<Shot>& shot) {
                              return std::string(shot.param.language) + "_" +
-                                    std::to_string(static_cast<int>(shot.param.frame.width)) + "x" +
-                                    std::to_string(static_cast<int>(shot.param.frame.height));
+                                    testing_support::shapeName(shot.param.frame);
                          });
 
 } // namespace

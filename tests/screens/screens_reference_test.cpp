@@ -22,6 +22,7 @@
 #include "state/global.h"
 #include "tests/support/game_world.h"
 #include "tests/support/image_difference.h"
+#include "tests/support/screen_shapes.h"
 
 namespace {
 using namespace com::zelbo::glyphfury;
@@ -88,9 +89,6 @@ TEST_P(ScreensReference, EveryScreenMatchesTheAcceleratedRenderer) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreensReference,
                          ::testing::Values(eng::Size{640, 960}, eng::Size{640, 1386}, eng::Size{1536, 2048}),
-                         [](const ::testing::TestParamInfo<eng::Size>& shape) {
-                             return std::to_string(static_cast<int>(shape.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(shape.param.height));
-                         });
+                         testing_support::shapeTestName);
 
 } // namespace

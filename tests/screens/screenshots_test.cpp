@@ -10,6 +10,7 @@
 #include "screens/menu_scene.h"
 #include "screens/shop_scene.h"
 #include "tests/screens/screen_fixture.h"
+#include "tests/support/screen_shapes.h"
 
 namespace screen_tests {
 namespace {
@@ -22,8 +23,7 @@ protected:
         world.show(scene);
         world.engine().advance(0.6f);
         const eng::Size frame = GetParam();
-        const std::string name = screen + "_" + std::to_string(static_cast<int>(frame.width)) + "x" +
-                                 std::to_string(static_cast<int>(frame.height));
+        const std::string name = screen + "_" + testing_support::shapeName(frame);
         world.saveScreenshot(name);
         const eng::Image image = world.engine().capture();
         ASSERT_FALSE(image.empty());
@@ -51,10 +51,7 @@ TEST_P(Screenshots, EveryScreenDrawsAtThisShape) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Screenshots,
                          ::testing::Values(eng::Size{640, 960}, eng::Size{640, 1386}, eng::Size{1536, 2048}),
-                         [](const ::testing::TestParamInfo<eng::Size>& shape) {
-                             return std::to_string(static_cast<int>(shape.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(shape.param.height));
-                         });
+                         testing_support::shapeTestName);
 
 } // namespace
 } // namespace screen_tests

@@ -17,6 +17,7 @@
 #include "state/lib.h"
 #include "state/player_settings.h"
 #include "tests/screens/screen_fixture.h"
+#include "tests/support/world_box.h"
 
 namespace screen_tests {
 namespace {
@@ -33,17 +34,8 @@ struct LanguageReset {
     }
 };
 
-eng::Rect worldBox(const eng::Node* node) {
-    const eng::Size size = node->getContentSize();
-    const eng::Vec2 a = node->convertToWorldSpace({0, 0});
-    const eng::Vec2 b = node->convertToWorldSpace({size.width, size.height});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-}
-
-bool inside(const eng::Rect& inner, const eng::Rect& outer, float slack = 1.0f) {
-    return inner.getMinX() >= outer.getMinX() - slack && inner.getMaxX() <= outer.getMaxX() + slack &&
-           inner.getMinY() >= outer.getMinY() - slack && inner.getMaxY() <= outer.getMaxY() + slack;
-}
+using testing_support::inside;
+using testing_support::worldBox;
 
 class SettingsTest : public ScreenTest {
 protected:

@@ -1,7 +1,6 @@
 // The game-over screen, the shop, the item shop and the hero selection.
 
 #include <optional>
-#include <sqlite3.h>
 
 #include "engine/director/director.h"
 #include "engine/files/property_list.h"
@@ -18,6 +17,7 @@
 #include "screens/shop_scene.h"
 #include "state/language_manager.h"
 #include "tests/screens/screen_fixture.h"
+#include "tests/support/store_file.h"
 
 namespace screen_tests {
 namespace {
@@ -39,20 +39,7 @@ eng::SettingsStore* store() { return eng::SettingsStore::getInstance(); }
 
 // A value as the store's file holds it, read past the store's own memory.
 std::optional<long long> inFile(const testing_support::GameWorld& world, const std::string& key) {
-    std::optional<long long> value;
-    sqlite3* db = nullptr;
-    const std::string path = world.dataFolder() + "settings.sqlite";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* row = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &row, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_bind_text(row, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(row) == SQLITE_ROW) value = sqlite3_column_int64(row, 0);
-        }
-        sqlite3_finalize(row);
-    }
-    sqlite3_close(db);
-    return value;
+    return testing_support::storedInteger(world.dataFolder() + "settings.sqlite", key);
 }
 
 // The prices the game read from "data.plist" replaced by those of a damaged text

@@ -14,6 +14,7 @@
 #include "state/player_settings.h"
 #include "tests/support/fresh_state.h"
 #include "tests/support/headless_engine.h"
+#include "tests/support/store_file.h"
 
 namespace {
 using com::zelbo::glyphfury::Global;
@@ -287,34 +288,13 @@ TEST_F(GlobalTest, OneBadRowFallsBackAloneAndTheRestOfTheProgressIsKept) {
     }
 }
 
-// Another process holding the store's file, as at the launch that showed the fault.
-class FileLock {
-public:
-    explicit FileLock(const std::string& path) {
-        EXPECT_EQ(sqlite3_open(path.c_str(), &_db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    }
-    ~FileLock() { release(); }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-    void release() {
-        if (!_db) return;
-        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(_db);
-        _db = nullptr;
-    }
-
-private:
-    sqlite3* _db = nullptr;
-};
-
 // Regression: with the store locked at launch the game showed 100 coins instead of
 // 777, never tried again, and the session's progress was lost.
 TEST_F(GlobalTest, AStoreLockedAtLaunchIsReadOnceReleasedAndKeepsWhatTheSessionEarned) {
     storeFileFrom("INSERT INTO settings VALUES ('coin', 777), ('bestScore', 55), ('slowCount', 1), "
                   "('heroes1', 1), ('checks1', 1), ('indexHero', 3), ('SoundEnable', 1)");
     store()->close();
-    FileLock lock(state.storePath());
+    testing_support::StoreLock lock(state.storePath());
     store()->open(state.storePath());
     Global* global = Global::getInstance();
     global->setValues();
@@ -367,7 +347,7 @@ TEST_F(GlobalTest, SettingsChosenWhileTheStoreWasLockedStandAndPickTheBestToMerg
     storeFileFrom("INSERT INTO settings VALUES ('gameSpeed', 100), ('trailWidth', 0), ('bestScore', 55), "
                   "('bestScore70', 8)");
     store()->close();
-    FileLock lock(state.storePath());
+    testing_support::StoreLock lock(state.storePath());
     store()->open(state.storePath());
     Global* global = Global::getInstance();
     global->setValues();

@@ -9,6 +9,7 @@
 
 #include "engine/base/log.h"
 #include "engine/files/property_list.h"
+#include "tests/support/captured_log.h"
 
 namespace {
 using com::zelbo::glyphfury::priceOf;
@@ -29,19 +30,12 @@ eng::ValueMap dataWith(const std::string& firstPrice) {
 
 class PricesTest : public testing::Test {
 protected:
-    PricesTest() {
-        eng::Log::setQuiet(true);
-        eng::Log::setSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~PricesTest() override {
-        eng::Log::setSink(nullptr);
-        eng::Log::setQuiet(false);
-    }
     int dataLines() const {
         return static_cast<int>(std::count_if(
             lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("DATA: ", 0) == 0; }));
     }
-    std::vector<std::string> lines;
+    testing_support::CapturedLog log;
+    std::vector<std::string>& lines = log.lines;
 };
 
 // Regression: a negative price paid the player to buy, and a missing one gave the item away.

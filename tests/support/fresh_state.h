@@ -20,6 +20,7 @@
 #include "engine/files/files.h"
 #include "engine/store/settings_store.h"
 #include "tests/support/headless_engine.h"
+#include "tests/support/store_file.h"
 
 namespace testing_support {
 
@@ -91,19 +92,7 @@ public:
 
     // A value as the database file holds it; nullopt when the file lacks the key.
     std::optional<long long> storedInteger(const std::string& key) const {
-        std::optional<long long> value;
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(storePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* row = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &row, nullptr) ==
-                SQLITE_OK) {
-                sqlite3_bind_text(row, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-                if (sqlite3_step(row) == SQLITE_ROW) value = sqlite3_column_int64(row, 0);
-            }
-            sqlite3_finalize(row);
-        }
-        sqlite3_close(db);
-        return value;
+        return testing_support::storedInteger(storePath(), key);
     }
 
     std::vector<eng::AudioEvent> audio;

@@ -54,6 +54,10 @@ RenderDevice::TextureHandle SdlRenderDevice::createTexture(const Image& image) {
                           _textureFormat, converted.data(), pitch);
         SDL_UpdateTexture(texture, nullptr, converted.data(), pitch);
     }
+    return keep(texture);
+}
+
+RenderDevice::TextureHandle SdlRenderDevice::keep(SDL_Texture* texture) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     _textures.insert(texture);

@@ -37,6 +37,9 @@ public:
     SDL_Renderer* getRenderer() const { return _renderer; }
 
 private:
+    // A new picture's texture, blended and smoothly scaled, kept among the live ones.
+    TextureHandle keep(SDL_Texture* texture);
+
     SDL_Renderer* _renderer;
     Uint32 _textureFormat = SDL_PIXELFORMAT_ARGB8888;
     SDL_Texture* _target = nullptr;

@@ -47,10 +47,7 @@ RenderDevice::TextureHandle SdlRenderDevice::beginTextureWrite(int width, int he
         window.pixels = staging.get();
         _writes.emplace(texture, std::move(staging));
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    _textures.insert(texture);
-    return texture;
+    return keep(texture);
 }
 
 void SdlRenderDevice::endTextureWrite(TextureHandle handle) {

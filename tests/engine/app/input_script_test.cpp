@@ -8,21 +8,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/log.h"
+#include "tests/support/captured_log.h"
 #include "tests/support/headless_engine.h"
 
 namespace {
 
 class ScriptReader : public testing::Test {
 protected:
-    void SetUp() override {
-        eng::Log::setQuiet(true);
-        eng::Log::setSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    void TearDown() override {
-        eng::Log::setSink(nullptr);
-        eng::Log::setQuiet(false);
-    }
-    std::vector<std::string> lines;
+    testing_support::CapturedLog log;
+    std::vector<std::string>& lines = log.lines;
 };
 
 TEST_F(ScriptReader, ReadsEveryKindInFrameOrder) {

@@ -112,6 +112,31 @@ TEST_F(FilesTest, FullPathsAndExistence) {
     EXPECT_TRUE(_log.empty()) << "lookups leave logging to their callers";
 }
 
+// Found names are remembered, so a changed tree only shows after the search paths or
+// the root change; a file gone since it was found is looked for again when read.
+TEST_F(FilesTest, FoundNamesAreRememberedUntilTheSearchChanges) {
+    files()->setSearchPaths({"a", "b"});
+    EXPECT_EQ(found("only_b.txt"), "only b");
+    writeFile(_root + "res/a/only_b.txt", "now in a");
+    EXPECT_EQ(found("only_b.txt"), "only b");
+    files()->addSearchPath("c");
+    EXPECT_EQ(found("only_b.txt"), "now in a");
+
+    fs::remove(_root + "res/a/only_b.txt");
+    EXPECT_EQ(found("only_b.txt"), "only b");
+    EXPECT_EQ(files()->fullPathForFilename("only_b.txt"), _root + "res/b/only_b.txt");
+
+    EXPECT_EQ(found("x.txt"), "a");
+    files()->setSearchPaths({"b"});
+    EXPECT_EQ(found("x.txt"), "b");
+    files()->setResourceRoot(_root + "elsewhere");
+    EXPECT_EQ(found("x.txt"), "elsewhere");
+
+    fs::remove(_root + "elsewhere/x.txt");
+    EXPECT_EQ(found("x.txt"), "");
+    EXPECT_EQ(_log, (std::vector<std::string>{"FILES: cannot find x.txt"}));
+}
+
 TEST_F(FilesTest, ReadsBytesExactly) {
     const std::string bytes("\0\x01\xff\r\n binary\0", 12);
     writeFile(_root + "res/blob.bin", bytes);

@@ -115,6 +115,46 @@ TEST_F(NodeTest, RemovedChildrenAreFreedAndTheirParentPointerCleared) {
     EXPECT_EQ(parent->getChildrenCount(), 0u);
 }
 
+// Removal finds each child wherever earlier removals, additions and re-sorting left it.
+TEST_F(NodeTest, RemovalsInAnyOrderTakeExactlyTheirChild) {
+    Node* parent = addNode();
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 8; ++i) {
+        nodes.push_back(Node::create());
+        nodes.back()->setName(std::string(1, static_cast<char>('a' + i)));
+        parent->addChild(nodes.back(), i % 3);
+    }
+    const auto names = [&] {
+        std::string out;
+        for (Node* child : parent->getChildren())
+            out += child->getName();
+        return out;
+    };
+    parent->removeChild(nodes[2]);
+    parent->removeChild(nodes[7]);
+    parent->removeChild(nodes[0]);
+    EXPECT_EQ(names(), "bdefg");
+    parent->sortChildrenForDrawing();
+    EXPECT_EQ(names(), "dgbef") << "by z-order 0, 1, 2, then arrival";
+    parent->removeChild(nodes[6]);
+    parent->removeChild(nodes[4]);
+    Node* late = Node::create();
+    late->setName("z");
+    parent->addChild(late);
+    parent->removeChild(nodes[3]);
+    EXPECT_EQ(names(), "bfz");
+
+    Node* stranger = Node::create();
+    parent->removeChild(stranger);
+    parent->removeChild(nodes[3]);
+    parent->removeChild(nullptr);
+    EXPECT_EQ(names(), "bfz") << "a node that is not a child changes nothing";
+    parent->removeChild(late);
+    parent->removeChild(nodes[5]);
+    parent->removeChild(nodes[1]);
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+}
+
 TEST_F(NodeTest, DisplayedOpacityMultipliesAncestors) {
     Node* parent = addNode();
     parent->setOpacity(128);

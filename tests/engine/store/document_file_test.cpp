@@ -9,6 +9,7 @@
 
 #include "engine/base/log.h"
 #include "engine/store/document_file.h"
+#include "tests/support/captured_log.h"
 #include "tests/support/headless_engine.h"
 
 namespace {
@@ -17,17 +18,10 @@ using eng::DocumentFile;
 
 class DocumentFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        eng::Log::setQuiet(true);
-        eng::Log::setSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    void TearDown() override {
-        eng::Log::setSink(nullptr);
-        eng::Log::setQuiet(false);
-    }
     const std::string folder = testing_support::HeadlessEngine::scratchFolder("document_file");
     const std::string path = folder + "run.json";
-    std::vector<std::string> lines;
+    testing_support::CapturedLog log;
+    std::vector<std::string>& lines = log.lines;
 };
 
 TEST_F(DocumentFileTest, AWrittenDocumentReadsBackAndANewOneReplacesItWhole) {

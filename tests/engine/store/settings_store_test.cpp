@@ -18,19 +18,14 @@
 #include "engine/director/director.h"
 #include "engine/files/files.h"
 #include "engine/time/scheduler.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/headless_engine.h"
+#include "tests/support/store_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using eng::SettingsStore;
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 void writeAll(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -263,9 +258,9 @@ TEST_F(SettingsStoreTest, RandomBytesAreSetAsideAndDefaultsUsed) {
 
     const std::vector<std::string> aside = setAside();
     ASSERT_EQ(aside.size(), 2u); // the file and its journal
-    EXPECT_EQ(readAll(_folder + aside[0]), garbage) << "the old file is kept as it was";
+    EXPECT_EQ(testing_support::readFile(_folder + aside[0]), garbage) << "the old file is kept as it was";
     EXPECT_EQ(aside[1], aside[0] + "-journal");
-    EXPECT_EQ(readAll(_folder + aside[1]), "stale journal");
+    EXPECT_EQ(testing_support::readFile(_folder + aside[1]), "stale journal");
 
     // The new store works and persists.
     store()->setIntegerForKey("coins", 9);
@@ -343,7 +338,7 @@ TEST_F(SettingsStoreTest, DamageFoundAtFlushIsSetAsideAndEverythingSaved) {
     EXPECT_EQ(storeLines(), 1u);
     const std::vector<std::string> aside = setAside();
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(readAll(_folder + aside[0]), garbage);
+    EXPECT_EQ(testing_support::readFile(_folder + aside[0]), garbage);
     store()->close();
     store()->open(_path);
     EXPECT_EQ(store()->getIntegerForKey("old"), 1);
@@ -360,7 +355,7 @@ TEST_F(SettingsStoreTest, RepeatedDamageKeepsEveryOldFile) {
     store()->close();
     const std::vector<std::string> aside = setAside();
     ASSERT_EQ(aside.size(), 2u);
-    EXPECT_NE(readAll(_folder + aside[0]), readAll(_folder + aside[1]));
+    EXPECT_NE(testing_support::readFile(_folder + aside[0]), testing_support::readFile(_folder + aside[1]));
     EXPECT_EQ(storeLines(), 2u);
 }
 
@@ -372,7 +367,7 @@ TEST_F(SettingsStoreTest, AStoreThatCannotBeCreatedRunsFromMemory) {
     EXPECT_FALSE(store()->flush());
     ASSERT_EQ(storeLines(), 1u);
     EXPECT_NE(_log[0].find("cannot create"), std::string::npos) << _log[0];
-    EXPECT_EQ(readAll(_folder + "not_a_folder"), "x");
+    EXPECT_EQ(testing_support::readFile(_folder + "not_a_folder"), "x");
 }
 
 // Regression: one row holding 9e99 or 'abc' used to set the whole store aside,
@@ -421,27 +416,6 @@ TEST_F(SettingsStoreTest, OneBadRowFallsBackAloneAndEveryReadableRowIsKept) {
     }
 }
 
-// Another connection holding a lock on the file, as another process would.
-class LockHolder {
-public:
-    LockHolder(const std::string& path, const char* begin) {
-        EXPECT_EQ(sqlite3_open(path.c_str(), &_db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(_db, begin, nullptr, nullptr, nullptr), SQLITE_OK) << begin;
-    }
-    ~LockHolder() { release(); }
-    LockHolder(const LockHolder&) = delete;
-    LockHolder& operator=(const LockHolder&) = delete;
-    void release() {
-        if (!_db) return;
-        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(_db);
-        _db = nullptr;
-    }
-
-private:
-    sqlite3* _db = nullptr;
-};
-
 // Frames of play: the store retries on the director's schedule.
 void playFrames(int frames) {
     for (int i = 0; i < frames; ++i)
@@ -462,7 +436,7 @@ TEST_F(SettingsStoreTest, AStoreLockedAtOpenIsReadOnceFreeAndNeverOverwrittenBef
         if (listening)
             store()->setLateReadListener(
                 [&heard](const SettingsStore::Values& before) { heard.push_back(before); });
-        LockHolder lock(_path, "BEGIN EXCLUSIVE");
+        testing_support::StoreLock lock(_path, "BEGIN EXCLUSIVE");
 
         store()->open(_path);
         EXPECT_TRUE(store()->isWaitingToRead());
@@ -504,7 +478,7 @@ TEST_F(SettingsStoreTest, AFlushThatFindsTheFileBusyReturnsAtOnceAndSavesOnALate
     store()->open(_path);
     store()->setIntegerForKey("coin", 1);
     ASSERT_TRUE(store()->flush());
-    LockHolder lock(_path, "BEGIN IMMEDIATE");
+    testing_support::StoreLock lock(_path, "BEGIN IMMEDIATE");
     store()->setIntegerForKey("coin", 2);
     EXPECT_FALSE(store()->flush());
     EXPECT_FALSE(store()->flush());
@@ -531,7 +505,7 @@ TEST_F(SettingsStoreTest, CloseWaitsAMomentForABusyFileAndSaysWhenItStaysBusy) {
     store()->setIntegerForKey("coin", 1);
     ASSERT_TRUE(store()->flush());
     {
-        LockHolder lock(_path, "BEGIN EXCLUSIVE");
+        testing_support::StoreLock lock(_path, "BEGIN EXCLUSIVE");
         store()->setIntegerForKey("coin", 2);
         store()->close();
     }

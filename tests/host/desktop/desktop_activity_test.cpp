@@ -16,6 +16,7 @@
 #include "engine/scene/scene.h"
 #include "host/desktop/local_leaderboard.h"
 #include "platform/activity.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/fresh_state.h"
 #include "tests/support/headless_engine.h"
 
@@ -65,12 +66,6 @@ protected:
             if (auto* label = dynamic_cast<eng::Label*>(node)) texts.push_back(label->getString());
         }
         return texts;
-    }
-    static std::string read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
     }
 
     testing_support::HeadlessEngine engine{{640, 1136}};
@@ -151,8 +146,10 @@ TEST_F(DesktopActivityTest, SharesSaveTextAndPictureAndSayWhere) {
         ASSERT_TRUE(!state.log.empty() && state.log.back().rfind(prefix, 0) == 0) << method;
         const std::string textFile = state.log.back().substr(prefix.size());
         EXPECT_EQ(fs::path(textFile).parent_path(), fs::path(state.writable() + "shared")) << method;
-        EXPECT_EQ(read(textFile), "My score: 12\n") << method;
-        EXPECT_EQ(read(fs::path(textFile).replace_extension(".png").string()), "picture bytes") << method;
+        EXPECT_EQ(testing_support::readFile(textFile), "My score: 12\n") << method;
+        EXPECT_EQ(testing_support::readFile(fs::path(textFile).replace_extension(".png").string()),
+                  "picture bytes")
+            << method;
     }
     EXPECT_NE(child("host.toast"), nullptr);
 }
@@ -162,7 +159,7 @@ TEST_F(DesktopActivityTest, EverySharedPostKeepsItsOwnFiles) {
         platform::Activity::callStaticMethod("shareActivity", kShare, {std::to_string(i), std::string("")});
     std::set<std::string> texts;
     for (const auto& entry : fs::directory_iterator(state.writable() + "shared"))
-        texts.insert(read(entry.path()));
+        texts.insert(testing_support::readFile(entry.path()));
     EXPECT_EQ(texts, (std::set<std::string>{"0\n", "1\n", "2\n"}));
 }
 

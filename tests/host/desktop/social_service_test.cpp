@@ -12,6 +12,7 @@
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/event_listener.h"
 #include "engine/scene/scene.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/fresh_state.h"
 #include "tests/support/headless_engine.h"
 
@@ -52,12 +53,6 @@ protected:
     void loginTo(Provider provider) {
         social->login(provider);
         engine.advance(DesktopSocialService::kDefaultDelay + 0.1f);
-    }
-    static std::string read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
     }
 
     testing_support::HeadlessEngine engine{{640, 1136}};
@@ -105,7 +100,7 @@ TEST_F(SocialServiceTest, StoryIsSavedAndReported) {
     EXPECT_EQ(actions[0].network, Provider::Facebook);
     EXPECT_EQ(actions[0].type, platform::SocialActionType::UpdateStory);
     EXPECT_EQ(fs::path(actions[0].payload).parent_path(), fs::path(state.writable() + "shared"));
-    const std::string saved = read(actions[0].payload);
+    const std::string saved = testing_support::readFile(actions[0].payload);
     EXPECT_NE(saved.find("name: Tarvenhold"), std::string::npos);
     EXPECT_NE(saved.find("description: have fun"), std::string::npos);
 }
@@ -118,8 +113,9 @@ TEST_F(SocialServiceTest, UploadSavesTheMessageAndThePicture) {
     engine.advance(1.0f);
     ASSERT_EQ(actions.size(), 1u);
     EXPECT_EQ(actions[0].type, platform::SocialActionType::UploadImage);
-    EXPECT_EQ(read(actions[0].payload), "I scored 9\n");
-    EXPECT_EQ(read(fs::path(actions[0].payload).replace_extension(".png").string()), "png");
+    EXPECT_EQ(testing_support::readFile(actions[0].payload), "I scored 9\n");
+    EXPECT_EQ(testing_support::readFile(fs::path(actions[0].payload).replace_extension(".png").string()),
+              "png");
     EXPECT_STREQ(DesktopSocialService::actionTypeName(actions[0].type), "UPLOAD_IMAGE");
 }
 
