@@ -8,7 +8,6 @@
 #include "recognizer/path_ops.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -42,7 +41,9 @@ class RotationCache {
 public:
     CosSin at(double angle) {
         if (entries.empty()) entries.resize(kSize);
-        const auto bits = std::bit_cast<std::uint64_t>(angle);
+        // memcpy, not std::bit_cast: the browser build's standard library lacks it.
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &angle, sizeof bits);
         Entry& e = entries[(bits * 0x9E3779B97F4A7C15ULL) >> (64 - kBits)];
         if (!e.used || e.bits != bits) e = {bits, true, cosSin(angle)};
         return e.value;

@@ -14,6 +14,13 @@ GLYPHFURY_PACKAGES=(
   desktop-file-utils appstream file
 )
 
+# What ./web adds: the compiler and the tools that make the libraries' sources
+# and pack the art; and what the browser test adds (npm only where the machine's
+# Node.js does not bring its own).
+GLYPHFURY_WEB_PACKAGES=(emscripten dpkg-dev tcl pngquant python3)
+GLYPHFURY_WEB_TEST_PACKAGES=(chromium nodejs)
+command -v npm >/dev/null 2>&1 || GLYPHFURY_WEB_TEST_PACKAGES+=(npm)
+
 glyphfury_missing_packages() {
   local missing=()
   for p in "$@"; do

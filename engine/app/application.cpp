@@ -165,60 +165,75 @@ void Application::tick(float dt) {
 
 int Application::run(const RunOptions& options) {
     if (!launch()) return 1;
-    Director* director = Director::getInstance();
-    View* view = director->getView();
+    View* view = Director::getInstance()->getView();
     if (!view) {
         log("Application: the game created no window; nothing to run");
         return 1;
     }
     Backend& backend = view->getBackend();
-    double last = backend.seconds();
-    double nextFrame = last;
-    unsigned long long frames = 0;
-    while (!director->isEnding()) {
-        const double interval = director->getAnimationInterval();
-        processInput();
-        if (director->isEnding()) break;
-        if (!director->isAnimating()) {
-            // In the background: keep listening for the return, without spinning.
-            if (!options.fixedStep) backend.sleep(0.05);
-            last = nextFrame = backend.seconds();
-            if (options.fixedStep) break;
-            continue;
-        }
-        double dt = interval;
-        if (!options.fixedStep) {
-            const double now = backend.seconds();
-            dt = std::min(now - last, kMaxFrameDelta);
-            last = now;
-        }
-        const bool lastFrame = options.maxFrames && frames + 1 >= options.maxFrames;
-        feedScript();
-        director->drawFrame(static_cast<float>(dt));
-        ++frames;
-        ++_frameIndex;
-        if (lastFrame) break;
-        if (!options.fixedStep && !backend.hasVsync()) {
-            // Hold the frame interval without drift; after a stall start afresh.
-            nextFrame += interval;
-            const double now = backend.seconds();
-            if (now < nextFrame) {
-                backend.sleep(nextFrame - now);
-            } else if (now - nextFrame > interval) {
-                nextFrame = now;
-            }
+    _runOptions = options;
+    _framesRun = 0;
+    _lastFrameTime = _nextFrameTime = backend.seconds();
+    backend.runFrames(
+        [this] {
+            if (runFrame()) return true;
+            finishRun();
+            return false;
+        },
+        [this](const InputEvent& event) { handleInput(event); });
+    return 0;
+}
+
+bool Application::runFrame() {
+    Director* director = Director::getInstance();
+    Backend& backend = director->getView()->getBackend();
+    const RunOptions& options = _runOptions;
+    const double interval = director->getAnimationInterval();
+    processInput();
+    if (director->isEnding()) return false;
+    if (!director->isAnimating()) {
+        // In the background: keep listening for the return, without spinning.
+        if (!options.fixedStep) backend.sleep(0.05);
+        _lastFrameTime = _nextFrameTime = backend.seconds();
+        if (options.fixedStep) return false;
+        return true;
+    }
+    double dt = interval;
+    if (!options.fixedStep) {
+        const double now = backend.seconds();
+        dt = std::min(now - _lastFrameTime, kMaxFrameDelta);
+        _lastFrameTime = now;
+    }
+    const bool lastFrame = options.maxFrames && _framesRun + 1 >= options.maxFrames;
+    feedScript();
+    director->drawFrame(static_cast<float>(dt));
+    ++_framesRun;
+    ++_frameIndex;
+    if (lastFrame || director->isEnding()) return false;
+    if (!options.fixedStep && !backend.hasVsync()) {
+        // Hold the frame interval without drift; after a stall start afresh.
+        _nextFrameTime += interval;
+        const double now = backend.seconds();
+        if (now < _nextFrameTime) {
+            backend.sleep(_nextFrameTime - now);
+        } else if (now - _nextFrameTime > interval) {
+            _nextFrameTime = now;
         }
     }
+    return true;
+}
+
+void Application::finishRun() {
     // The last frame, however the run stopped: the frame limit, a script's end, the
     // window closed or the game ending itself. Nothing has moved since it was drawn.
-    if (!options.screenshotPath.empty() && frames > 0) {
+    Director* director = Director::getInstance();
+    if (!_runOptions.screenshotPath.empty() && _framesRun > 0) {
         const Image image = director->snapshot();
-        const bool ok = !image.empty() && saveImagePng(image, options.screenshotPath);
-        log(ok ? "screenshot saved to %s" : "screenshot to %s failed", options.screenshotPath.c_str());
+        const bool ok = !image.empty() && saveImagePng(image, _runOptions.screenshotPath);
+        log(ok ? "screenshot saved to %s" : "screenshot to %s failed", _runOptions.screenshotPath.c_str());
     }
     if (!_recordPath.empty() && !_recording.save(_recordPath)) log("SCRIPT: cannot write %s", _recordPath.c_str());
     director->getEventDispatcher()->dispatchCustomEvent(kWillTerminateEvent);
-    return 0;
 }
 
 } // namespace eng

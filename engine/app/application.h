@@ -44,6 +44,8 @@ public:
         std::string screenshotPath;          // the last frame drawn, saved however the run stops
     };
     // Launches and loops until the director ends, the window closes or maxFrames pass.
+    // In a browser the page drives the frames: run() returns once the loop is set up
+    // and the application must outlive it.
     int run(const RunOptions& options);
 
     // --- Pieces of the loop, for tests and tools --------------------------------
@@ -65,6 +67,10 @@ public:
     static constexpr double kMaxFrameDelta = 0.05;
 
 private:
+    // One pass of run()'s loop; false once the loop is over.
+    bool runFrame();
+    // After the loop: the last frame's screenshot, the recording.
+    void finishRun();
     void enterBackground();
     void enterForeground();
     void feedScript();
@@ -78,6 +84,10 @@ private:
     std::string _recordPath;
     InputScript _recording;
     unsigned long long _frameIndex = 0;
+    RunOptions _runOptions;
+    double _lastFrameTime = 0;
+    double _nextFrameTime = 0;
+    unsigned long long _framesRun = 0;
 };
 
 } // namespace eng

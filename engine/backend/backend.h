@@ -4,6 +4,7 @@
 // engine's core is handed them (View, Audio); the program opens them with the
 // functions below, which the build's backend folder implements (backend/sdl/).
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,9 @@ struct BackendConfig {
     bool resizable = true;
     bool fullscreen = false;
     bool vsync = true;
+    // Only the first finger down is reported while it stays down, as on a phone
+    // whose view takes one touch at a time; the mouse is unaffected.
+    bool firstFingerOnly = false;
 };
 
 struct InputEvent {
@@ -53,6 +57,18 @@ public:
     virtual bool hasVsync() const = 0;
     virtual double seconds() const = 0;
     virtual void sleep(double seconds) = 0;
+
+    // Calls frame() once a frame until it returns false. Where the platform drives
+    // the frames itself (a browser page) this returns at once, the frames come from
+    // the platform, and `now` gets the events that must be handled before the
+    // platform stops the frames without warning (the page hidden): no later frame
+    // may come to poll them.
+    virtual void runFrames(const std::function<bool()>& frame,
+                           const std::function<void(const InputEvent&)>& now) {
+        (void)now;
+        while (frame()) {
+        }
+    }
 };
 
 // A window, or headless an off-screen surface with a software renderer; null (and

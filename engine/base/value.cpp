@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/base/real_text.h"
+
 // Scalars convert among themselves: numbers to text and back (a string reads as a
 // number only when all of it is one), booleans as 0/1 and "true"/"false".
 // Vectors and maps convert to nothing but themselves.
@@ -30,8 +32,7 @@ bool parseInteger(std::string_view text, long long& out) {
 bool parseReal(std::string_view text, double& out) {
     text = trimmed(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+    return parseRealText(text, out);
 }
 
 int clampToInt(long long v) {
@@ -233,11 +234,8 @@ std::string Value::asString() const {
         return _u.b ? "true" : "false";
     case Type::Integer:
         return std::to_string(_u.i);
-    case Type::Float: {
-        char buffer[32];
-        const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, _u.d);
-        return error == std::errc() ? std::string(buffer, end) : std::string();
-    }
+    case Type::Float:
+        return realToText(_u.d);
     case Type::String:
         return *_u.s;
     case Type::Null:

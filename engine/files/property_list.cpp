@@ -6,6 +6,8 @@
 #include <pugixml.hpp>
 #include <string_view>
 
+#include "engine/base/real_text.h"
+
 namespace eng {
 namespace {
 
@@ -112,9 +114,7 @@ private:
         std::string_view digits = trimmed(text);
         if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
         double v = 0.0;
-        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-        if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
-            return fail("<real> " + quoted(text) + " is not a number");
+        if (!parseRealText(digits, v)) return fail("<real> " + quoted(text) + " is not a number");
         return Value(v);
     }
 

@@ -105,12 +105,20 @@ std::vector<Texture*> TextureCache::addImages(const std::vector<std::string>& fi
     std::sort(loads.begin(), loads.end(),
               [](const Load& a, const Load& b) { return a.pixels() > b.pixels(); });
     {
+#ifdef __EMSCRIPTEN__
+        // A page built without threads: each picture decodes in turn.
+        for (Load& load : loads) {
+            load.prepare();
+            load.decode();
+        }
+#else
         std::vector<std::jthread> workers;
         for (std::size_t k = 0; k < loads.size(); ++k) {
             loads[k].prepare();
             if (k + 1 < loads.size()) workers.emplace_back([&load = loads[k]] { load.decode(); });
         }
         if (!loads.empty()) loads.back().decode();
+#endif
     }
 
     for (std::size_t k = 0; k < loads.size(); ++k) {

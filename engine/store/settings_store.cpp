@@ -377,6 +377,7 @@ bool SettingsStore::flush() {
     if (rc == SQLITE_OK) {
         _pending.clear();
         _busyReported = false;
+        if (_flushListener) _flushListener();
         return true;
     }
     if (isTransient(rc)) {

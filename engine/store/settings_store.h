@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 struct sqlite3;
 
@@ -55,6 +56,9 @@ public:
     }
     // The file was busy at open and has not been read yet.
     bool isWaitingToRead() const { return _waiting; }
+    // Called after each flush that wrote to the file, for a platform whose files
+    // live in memory until it copies them to lasting storage (a browser page).
+    void setFlushListener(std::function<void()> listener) { _flushListener = std::move(listener); }
 
 private:
     SettingsStore() = default;
@@ -82,6 +86,7 @@ private:
     Values _values;
     Values _pending; // set since the last flush
     std::function<void(const Values&)> _lateReadListener;
+    std::function<void()> _flushListener;
 };
 
 } // namespace eng

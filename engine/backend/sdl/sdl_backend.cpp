@@ -3,6 +3,10 @@
 #include <chrono>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/base/log.h"
 
 namespace eng {
@@ -45,6 +49,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const BackendConfig& config) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
     const bool opened = config.headless ? backend->openHeadless(config) : backend->openWindow(config);
     if (!opened) return nullptr;
+    backend->_firstFingerOnly = config.firstFingerOnly;
     backend->_start = SDL_GetPerformanceCounter();
     backend->_ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     return backend;
@@ -159,9 +164,38 @@ double SdlBackend::seconds() const {
     return static_cast<double>(SDL_GetPerformanceCounter() - _start) / _ticksPerSecond;
 }
 
+#ifdef __EMSCRIPTEN__
+// A page cannot block: the browser paces the frames.
+void SdlBackend::sleep(double) {}
+
+void SdlBackend::runFrames(const std::function<bool()>& frame,
+                           const std::function<void(const InputEvent&)>& now) {
+    _frame = frame;
+    _now = now;
+    // SDL calls watchers as the page's own event arrives, before the event is queued.
+    SDL_AddEventWatch(
+        [](void* self, SDL_Event* sdlEvent) {
+            auto* backend = static_cast<SdlBackend*>(self);
+            InputEvent event;
+            if (sdlEvent->type == SDL_WINDOWEVENT && sdlEvent->window.event == SDL_WINDOWEVENT_HIDDEN &&
+                backend->translate(*sdlEvent, event)) {
+                backend->_now(event);
+            }
+            return 0;
+        },
+        this);
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            auto* backend = static_cast<SdlBackend*>(self);
+            if (!backend->_frame()) emscripten_cancel_main_loop();
+        },
+        this, 0, false);
+}
+#else
 void SdlBackend::sleep(double seconds) {
     if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
+#endif
 
 bool SdlBackend::pollEvent(InputEvent& event) {
     SDL_Event sdlEvent;
@@ -218,10 +252,12 @@ bool SdlBackend::translate(const SDL_Event& sdlEvent, InputEvent& event) {
         switch (sdlEvent.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
             event.kind = Kind::FocusLost;
             return true;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
             event.kind = Kind::FocusGained;
             return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
@@ -256,6 +292,10 @@ bool SdlBackend::translate(const SDL_Event& sdlEvent, InputEvent& event) {
         if (sdlEvent.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
         const int slot = fingerSlot(sdlEvent.tfinger.fingerId, sdlEvent.type == SDL_FINGERDOWN);
         if (slot < 0) return false;
+        if (_firstFingerOnly && slot > 0) {
+            if (sdlEvent.type == SDL_FINGERUP) _fingers[static_cast<std::size_t>(slot)] = kFreeSlot;
+            return false;
+        }
         event.kind = sdlEvent.type == SDL_FINGERDOWN ? Kind::PointerDown
                      : sdlEvent.type == SDL_FINGERUP ? Kind::PointerUp
                                                      : Kind::PointerMove;

@@ -7,7 +7,8 @@
 // runs only point SDL at its dummy audio driver.
 //
 // Input: the mouse is pointer 0 and the n-th finger on a touch screen pointer
-// 1 + n, both in window pixels; the mouse events SDL makes up for touches (and
+// 1 + n, both in window pixels (with firstFingerOnly only the first finger down, as
+// pointer 1); the mouse events SDL makes up for touches (and
 // the touches it makes up for the mouse) are dropped so each press arrives once.
 // Escape and the Android back key are KeyCode::Back.
 
@@ -37,6 +38,11 @@ public:
     bool hasVsync() const override { return _vsync; }
     double seconds() const override;
     void sleep(double seconds) override;
+#ifdef __EMSCRIPTEN__
+    // The page's animation frames drive the loop; a hidden page is handled at once.
+    void runFrames(const std::function<bool()>& frame,
+                   const std::function<void(const InputEvent&)>& now) override;
+#endif
 
     // SDL's own event, as the engine sees it; false for events the engine ignores.
     bool translate(const SDL_Event& sdlEvent, InputEvent& event);
@@ -59,9 +65,14 @@ private:
     std::unique_ptr<RenderDevice> _device;
     SoftwareRenderDevice* _softwareDevice = nullptr; // _device, when drawing in software
     bool _vsync = false;
+    bool _firstFingerOnly = false;
     Uint64 _start = 0;
     double _ticksPerSecond = 1.0;
     std::vector<SDL_FingerID> _fingers; // slot n holds the n-th finger down; -1 when free
+#ifdef __EMSCRIPTEN__
+    std::function<bool()> _frame;
+    std::function<void(const InputEvent&)> _now;
+#endif
 };
 
 } // namespace eng

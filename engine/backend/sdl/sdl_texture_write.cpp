@@ -40,9 +40,10 @@ RenderDevice::TextureHandle SdlRenderDevice::beginTextureWrite(int width, int he
         window.pixels = static_cast<std::uint8_t*>(pixels);
     } else {
         window.pitch = width * 4;
-        // Left uninitialised: the decoder writes every byte.
-        auto staging = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(window.pitch) *
-                                                                      static_cast<std::size_t>(height));
+        // Left uninitialised: the decoder writes every byte (a plain new[], as the
+        // browser build's library has no make_unique_for_overwrite).
+        std::unique_ptr<std::uint8_t[]> staging(
+            new std::uint8_t[static_cast<std::size_t>(window.pitch) * static_cast<std::size_t>(height)]);
         window.pixels = staging.get();
         _writes.emplace(texture, std::move(staging));
     }

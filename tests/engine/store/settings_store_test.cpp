@@ -63,6 +63,7 @@ protected:
     }
 
     void TearDown() override {
+        store()->setFlushListener(nullptr);
         store()->close();
         eng::Log::setSink(nullptr);
         eng::Files::getInstance()->setWritablePath("");
@@ -139,6 +140,28 @@ TEST_F(SettingsStoreTest, ValuesAreVisibleAtOnceAndSurviveARestart) {
 }
 
 // Keys reach SQLite as bound parameters: quotes and SQL in them are just text.
+// A browser copies the store to lasting storage after each write: exactly then.
+TEST_F(SettingsStoreTest, TheFlushListenerHearsOfEveryFlushThatWrote) {
+    int heard = 0;
+    store()->open(_path);
+    store()->setFlushListener([&heard] { ++heard; });
+    EXPECT_TRUE(store()->flush());
+    EXPECT_EQ(heard, 0) << "nothing to write";
+    store()->setIntegerForKey("coins", 5);
+    EXPECT_TRUE(store()->flush());
+    EXPECT_EQ(heard, 1);
+    store()->setIntegerForKey("coins", 6);
+    store()->close(); // flushes
+    EXPECT_EQ(heard, 2);
+
+    // A store that lives in memory only (its folder is a file) writes nothing to copy.
+    writeAll(_folder + "a-file", "x");
+    store()->open(_folder + "a-file/settings.sqlite");
+    store()->setIntegerForKey("coins", 7);
+    EXPECT_FALSE(store()->flush());
+    EXPECT_EQ(heard, 2);
+}
+
 TEST_F(SettingsStoreTest, KeysAreDataNotSql) {
     const std::string keys[] = {"it's", "x'); DROP TABLE settings; --", "\"quoted\"", "", "ключ", "a\nb"};
     store()->open(_path);

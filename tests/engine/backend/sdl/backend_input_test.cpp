@@ -10,11 +10,15 @@ using Kind = InputEvent::Kind;
 
 class BackendInputTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { open(false); }
+
+    void open(bool firstFingerOnly) {
+        _backend.reset();
         eng::BackendConfig config;
         config.headless = true;
         config.width = 400;
         config.height = 800;
+        config.firstFingerOnly = firstFingerOnly;
         _backend = eng::SdlBackend::open(config);
         ASSERT_NE(_backend, nullptr);
     }
@@ -168,7 +172,9 @@ TEST_F(BackendInputTest, SdlEventsBecomeEngineEventsOnce) {
         {"a key the engine does not know", key(SDL_KEYDOWN, SDL_SCANCODE_Q), false, {}, 0, 0, 0, {}},
         {"focus lost", window(SDL_WINDOWEVENT_FOCUS_LOST), true, Kind::FocusLost, 0, 0, 0, {}},
         {"minimised", window(SDL_WINDOWEVENT_MINIMIZED), true, Kind::FocusLost, 0, 0, 0, {}},
+        {"hidden (a browser tab put away)", window(SDL_WINDOWEVENT_HIDDEN), true, Kind::FocusLost, 0, 0, 0, {}},
         {"restored", window(SDL_WINDOWEVENT_RESTORED), true, Kind::FocusGained, 0, 0, 0, {}},
+        {"shown again", window(SDL_WINDOWEVENT_SHOWN), true, Kind::FocusGained, 0, 0, 0, {}},
         {"focus gained", window(SDL_WINDOWEVENT_FOCUS_GAINED), true, Kind::FocusGained, 0, 0, 0, {}},
         {"resized", window(SDL_WINDOWEVENT_SIZE_CHANGED), true, Kind::Resized, 0, 400, 800, {}},
         {"moved window", window(SDL_WINDOWEVENT_MOVED), false, {}, 0, 0, 0, {}},
@@ -198,6 +204,34 @@ TEST_F(BackendInputTest, PolledEventsSkipWhatTheEngineIgnores) {
     while (_backend->pollEvent(event))
         kinds.push_back(event.kind);
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::PointerDown, Kind::Quit}));
+}
+
+// A phone's view takes one finger at a time: while the first is down the others
+// come and go unreported, and the next first finger is pointer 1 again.
+TEST_F(BackendInputTest, FirstFingerOnlyReportsOneFingerAtATime) {
+    open(true);
+    const struct Step {
+        SDL_Event event;
+        bool delivered;
+        Kind kind;
+        int pointer;
+    } steps[] = {
+        {finger(SDL_FINGERDOWN, 3, 10, 0.5f, 0.5f), true, Kind::PointerDown, 1},
+        {finger(SDL_FINGERDOWN, 3, 11, 0.2f, 0.2f), false, {}, 0},
+        {finger(SDL_FINGERMOTION, 3, 11, 0.3f, 0.2f), false, {}, 0},
+        {finger(SDL_FINGERMOTION, 3, 10, 0.6f, 0.5f), true, Kind::PointerMove, 1},
+        {finger(SDL_FINGERUP, 3, 11, 0.3f, 0.2f), false, {}, 0},
+        {finger(SDL_FINGERUP, 3, 10, 0.6f, 0.5f), true, Kind::PointerUp, 1},
+        {finger(SDL_FINGERDOWN, 3, 12, 0.1f, 0.1f), true, Kind::PointerDown, 1},
+        {mouseButton(SDL_MOUSEBUTTONDOWN, 0, SDL_BUTTON_LEFT, 5, 5), true, Kind::PointerDown, 0},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        InputEvent event;
+        ASSERT_EQ(_backend->translate(steps[i].event, event), steps[i].delivered) << "step " << i;
+        if (!steps[i].delivered) continue;
+        EXPECT_EQ(event.kind, steps[i].kind) << "step " << i;
+        EXPECT_EQ(event.pointer, steps[i].pointer) << "step " << i;
+    }
 }
 
 } // namespace
