@@ -11,6 +11,7 @@
 #include "engine/files/files.h"
 #include "engine/store/document_file.h"
 #include "game/data_helper.h"
+#include "game/symbols.h"
 #include "state/bounded_count.h"
 
 namespace com::zelbo::glyphfury {
@@ -194,7 +195,7 @@ std::optional<SavedRun> SavedRun::decode(const std::string& text, std::string& p
         // Symbols before the one shown have been slashed; it and those after it are still to draw.
         for (std::size_t k = 0; k < enemy.names.size(); ++k) {
             const bool slashed = k < static_cast<std::size_t>(enemy.index);
-            if (slashed ? enemy.names[k] != "moved" : !isSymbol(enemy.names[k])) {
+            if (slashed ? enemy.names[k] != kSlashed : !isSymbol(enemy.names[k])) {
                 return read.fail("names", std::nullopt);
             }
         }

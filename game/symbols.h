@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "recognizer/sample_gestures.h"
@@ -89,6 +90,14 @@ inline std::vector<std::string> symbolNames(SymbolUse use) {
         if (names.size() <= symbol.place) names.resize(symbol.place + 1);
         names[symbol.place] = symbol.name;
     }
+    return names;
+}
+
+// Every symbol an enemy can show: the everyday ones, then the custom ones, each in its place.
+inline std::vector<std::string> enemySymbolNames() {
+    std::vector<std::string> names = symbolNames(SymbolUse::Everyday);
+    for (std::string& name : symbolNames(SymbolUse::Custom))
+        names.push_back(std::move(name));
     return names;
 }
 

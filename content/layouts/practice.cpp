@@ -1,20 +1,14 @@
 #include "content/layouts/practice.h"
 
 #include <string>
+#include <vector>
+
+#include "game/symbols.h"
 
 namespace content::layouts {
 namespace {
 
 const Rgb ink{58, 45, 77};
-
-// The symbols in the row, by the recogniser's name, with their sprite frames.
-const char* const symbols[][2] = {{"Caret", "caret.png"},
-                                  {"V", "v.png"},
-                                  {"Horizontal", "horizontal.png"},
-                                  {"W", "w.png"},
-                                  {"M", "m.png"},
-                                  {"Custom1", "custom1.png"},
-                                  {"Custom2", "custom2.png"}};
 
 constexpr double slotWidth = 92, slotHeight = 120, slotCentre = 74;
 // The badge of a symbol frame sits this far above the frame's centre.
@@ -54,8 +48,12 @@ Layout practiceLayout() {
     LayoutNode& r = l.root;
     titleRibbon(r, "textTitle", "Spellbook", 0.915, 0.92);
     r.add(text("textPick", "Pick a symbol to practise", Font::Sans, 24, ink).atPercent(0.5, 0.835));
-    for (int k = 0; k < 7; ++k)
-        r.add(slot(symbols[k][0], symbols[k][1], (k + 0.5) / 7, 0.75));
+    // The row of the symbols enemies show, by the recogniser's name, with their pictures.
+    const std::vector<std::string> row = com::zelbo::glyphfury::enemySymbolNames();
+    for (std::size_t k = 0; k < row.size(); ++k) {
+        const double x = (static_cast<double>(k) + 0.5) / static_cast<double>(row.size());
+        r.add(slot(row[k], com::zelbo::glyphfury::findSymbol(row[k])->frame, x, 0.75));
+    }
 
     LayoutNode target = card("cardTarget", "Draw this", 0.27, 0.49);
     target.add(sprite("spell", "spell-caret.png").at(cardWidth / 2, 121));
