@@ -17,6 +17,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/game_scene.h"
+#include "game/pause_layer.h"
+#include "game/saved_run.h"
 #include "game/symbols.h"
 #include "screens/game_over_scene.h"
 #include "screens/menu_scene.h"
@@ -92,6 +94,7 @@ DemoPlayer::~DemoPlayer() {
 void DemoPlayer::start() {
     if (_started) return;
     _started = true;
+    SavedRun::setKeeping(false);
     eng::Director::getInstance()->getScheduler()->scheduleUpdate(
         this, [this](float) { step(); }, false);
 }
@@ -99,6 +102,7 @@ void DemoPlayer::start() {
 void DemoPlayer::stop() {
     if (!_started) return;
     _started = false;
+    SavedRun::setKeeping(true);
     eng::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
 }
 
@@ -186,6 +190,13 @@ void DemoPlayer::noticeScreen(eng::Scene* running) {
 }
 
 void DemoPlayer::playRun(GameScene* game) {
+    // Paused when the window lost focus, or resumed from the menu: the player takes it up again.
+    if (game->isRunPaused()) {
+        const PauseLayer* panel = game->getPauseLayer();
+        eng::Button* resume = panel ? panel->getResumeButton() : nullptr;
+        if (resume && shown(resume)) tap(resume);
+        return;
+    }
     const eng::Vec2 hero = game->getPlayer() ? worldPosition(game->getPlayer()) : eng::Vec2();
     const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
     const eng::Vec2 origin = eng::Director::getInstance()->getVisibleOrigin();
@@ -277,11 +288,12 @@ void DemoPlayer::planStroke(GameScene* game, const std::string& symbol) {
     if (!content::findSymbolPath(symbol)) return;
     const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
     const eng::Vec2 origin = eng::Director::getInstance()->getVisibleOrigin();
-    // A button under the first touch would take the stroke for itself.
+    // A button under the first touch would take the stroke for itself (the pause button would
+    // stop the run).
     std::vector<eng::Rect> buttons;
-    for (eng::Node* node :
-         std::initializer_list<eng::Node*>{game->getSlowButton(), game->getFireButton(), game->getIceButton(),
-                                           game->getStormButton(), game->getEnergyButton()}) {
+    for (eng::Node* node : std::initializer_list<eng::Node*>{
+             game->getSlowButton(), game->getFireButton(), game->getIceButton(), game->getStormButton(),
+             game->getEnergyButton(), game->getPauseButton()}) {
         if (node && shown(node)) buttons.push_back(worldBox(node));
     }
     const float size = visible.width * uniform(0.3f, 0.42f);

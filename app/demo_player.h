@@ -7,7 +7,8 @@
 // game over plays again or goes home. It reads the scene but never changes it.
 //
 // Its randomness is its own: the game's generator is left alone, so the enemies of
-// a demo run are the ones the game would make for anybody.
+// a demo run are the ones the game would make for anybody. Its runs are not kept for
+// a later launch: the run the player left saved stays as it was.
 
 #include <cstdint>
 #include <random>

@@ -43,6 +43,7 @@ GameScene::~GameScene() {
     eng::EventDispatcher* dispatcher = eng::Director::getInstance()->getEventDispatcher();
     if (backgroundListener) dispatcher->removeEventListener(backgroundListener);
     if (terminateListener) dispatcher->removeEventListener(terminateListener);
+    PlayerSettings::releaseSpeed(this);
     visibleObjects.clear();
     gameObjects.clear();
 }
@@ -96,9 +97,11 @@ void GameScene::loadGame() {
     const eng::Vec2 origin = director->getVisibleOrigin();
 
     Global* global = Global::getInstance();
+    const std::optional<SavedRun> resumed = takeResumedRun();
+    // Before the stored part is read: the best read is that of the run's speed.
+    PlayerSettings::holdSpeed(this, resumed ? resumed->speed : PlayerSettings::chosenSpeedPercent());
     global->score = 0;
     global->setValues();
-    const std::optional<SavedRun> resumed = takeResumedRun();
     if (resumed) {
         chosenHero = global->indexHero;
         global->indexHero = resumed->hero;

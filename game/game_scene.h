@@ -137,6 +137,7 @@ public:
     void resumeRun();
     bool isRunPaused() const { return runPaused; }
     PauseLayer* getPauseLayer() const { return pauseLayer; }
+    eng::ImageMenuItem* getPauseButton() const { return pauseButton; }
     // Writes the run as it stands (and the player's store with it), unless there is nothing
     // to keep: the run is over, or the lesson is still being given.
     void saveRun();
@@ -168,7 +169,8 @@ private:
     void showScore();
     void shake();
     // While the lesson holds the run, the items and the energy attack do nothing: a storm
-    // would carry off the waiting enemy and a slow would set it walking.
+    // would carry off the waiting enemy and a slow would set it walking. Nor while paused: a
+    // button pressed before the pause and let go under the panel must not spend its item.
     bool itemsLocked() const;
     void refreshItemButton(Item item, float delay);
     // How using an item sounds and shows.
@@ -248,12 +250,16 @@ private:
     bool runOver = false;
     // A finger is drawing a stroke that counts; a pause drops it until the finger lifts.
     bool strokeOpen = false;
+    // The lesson is being given, until its countdown ends. The scene's own word, not the
+    // stored flag: a store read late may set that flag in the middle of the lesson.
+    bool inLesson = false;
     bool runPaused = false;
     // A resumed run waits for the player from its first frame.
     bool pauseOnEnter = false;
     // Left for a new run: nothing of this one is kept any more.
     bool runAbandoned = false;
     PauseLayer* pauseLayer = nullptr;
+    eng::ImageMenuItem* pauseButton = nullptr;
     float sinceSaved = 0;
     // The hero of this run, and the player's choice a resumed run of another hero stands in for.
     int runHero = 0;

@@ -142,7 +142,7 @@ void GameScene::checkResult(const std::vector<DollarRecognizer::Point2D>& points
             }
         }
 
-        if (global->tutorialShown != 1) advanceTutorial(static_cast<int>(i));
+        if (inLesson) advanceTutorial(static_cast<int>(i));
     }
 
     // The label is drawn once per frame, so it is set once per stroke, not per enemy; and one
@@ -152,7 +152,7 @@ void GameScene::checkResult(const std::vector<DollarRecognizer::Point2D>& points
         shake();
     }
 
-    if (global->tutorialShown == 1) {
+    if (!inLesson) {
         removeObjectsWhere([](GameObject* object) { return object->getName() == kSlashed; });
     }
 }

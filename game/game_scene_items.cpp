@@ -153,7 +153,9 @@ void GameScene::startRing(eng::Ref* sender, Item item) {
                                                eng::Call::create([this, item] { hideItem(item); })}));
 }
 
-bool GameScene::itemsLocked() const { return gameState != 1; }
+bool GameScene::itemsLocked() const {
+    return gameState != 1 || runPaused;
+}
 
 // Nothing while the item is in force or out of stock; otherwise it is in force, one fewer.
 bool GameScene::spendItem(Item item) {

@@ -85,6 +85,7 @@ void GameScene::initPause() {
             pauseRun();
         });
     if (!button) return;
+    pauseButton = button;
     eng::Director* director = eng::Director::getInstance();
     const eng::Size visible = director->getVisibleSize();
     const eng::Vec2 origin = director->getVisibleOrigin();
@@ -106,10 +107,14 @@ void GameScene::onEnter() {
     stopRun();
 }
 
-// The hero chosen in the shop is the player's again once the resumed run is left.
+// The hero chosen in the shop is the player's again once the resumed run is left, and so
+// are the speed and the best of that speed.
 void GameScene::onExit() {
     Layer::onExit();
-    if (chosenHero) Global::getInstance()->indexHero = chosenHero;
+    Global* global = Global::getInstance();
+    if (chosenHero) global->indexHero = chosenHero;
+    if (PlayerSettings::releaseSpeed(this))
+        global->bestScore = readInRange(PlayerSettings::bestScoreKey(), 0, 0, Score::kMax);
 }
 
 void GameScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
@@ -137,6 +142,7 @@ void GameScene::stopRun() {
     strokeOpen = false;
     path.clear();
     if (layerDraw) layerDraw->removeAllChildren();
+    trail.reset();
     freeze(true);
     if (eng::Node* button = getChildByName(kPauseMenu)) button->setVisible(false);
     PauseLayer::Choices choices;
@@ -184,7 +190,7 @@ void GameScene::keepRunSaved(float dt) {
 
 void GameScene::saveRun() {
     Global* global = Global::getInstance();
-    if (runOver || runAbandoned || global->tutorialShown != 1) return;
+    if (runOver || runAbandoned || inLesson) return;
     // The stock, coins and best score the run stands on go with it.
     global->saveValues();
     currentRun().store();
@@ -198,6 +204,7 @@ SavedRun GameScene::currentRun() {
     run.background = backgroundNumber;
     run.map = mapNumber;
     run.decoration = decorationKind;
+    run.speed = PlayerSettings::speedPercent();
     run.spawnCount = spawnCount;
     run.spawnTimer = spawnTimer;
     run.spawnInterval = spawnInterval;

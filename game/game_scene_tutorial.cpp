@@ -21,6 +21,7 @@ constexpr float kCountdown = 4.0f;
 void GameScene::showTutorial() {
     Global* global = Global::getInstance();
     if (global->tutorialShown == 1) return;
+    inLesson = true;
     gameState = 0;
     TutorialLayer* overlay = TutorialLayer::createScene();
     addChild(overlay, 20, kOverlayName);

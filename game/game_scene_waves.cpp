@@ -103,15 +103,19 @@ void GameScene::update(float dt) {
         }
     }
 
+    // Coins too: a store read late adds the coins it holds.
+    if (labelCoin) labelCoin->setString(::to_string(global->coin));
     refreshItemButton(SlowItem, 6);
     refreshItemButton(IceItem, 4);
     refreshItemButton(FireItem, 3);
     refreshItemButton(StormItem, 3);
 }
 
+// The counter follows the stock, which a store read late may raise in the middle of a run.
 void GameScene::refreshItemButton(Item item, float delay) {
     const ItemSlot s = slot(item);
     if (!s.button) return;
+    if (s.label) s.label->setString(::to_string(s.count));
     if (s.count < 1 && s.button->isVisible()) {
         if (Global::getInstance()->score == 0) {
             hideItem(item);
@@ -251,6 +255,7 @@ void GameScene::pauseGame() {
 
 void GameScene::playMode() {
     gameState = 1;
+    inLesson = false;
     removeChildByName("tagTutorial", true);
     Global::getInstance()->tutorialShown = 1;
 }

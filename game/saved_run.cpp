@@ -1,5 +1,6 @@
 #include "game/saved_run.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -13,6 +14,7 @@
 #include "game/data_helper.h"
 #include "game/symbols.h"
 #include "state/bounded_count.h"
+#include "state/player_settings.h"
 
 namespace com::zelbo::glyphfury {
 namespace {
@@ -20,6 +22,7 @@ constexpr const char* kFile = "savedrun.json";
 constexpr int kVersion = 1;
 // Far enough past the screen for anything the scene places; a position beyond it is damage.
 constexpr float kFarthest = 100000;
+bool keeping = true;
 
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 using Json = rapidjson::Value;
@@ -118,6 +121,7 @@ std::string SavedRun::encode() const {
     integer("background", background);
     integer("map", map);
     integer("decoration", decoration);
+    integer("speed", speed);
     integer("spawnCount", spawnCount);
     number("spawnTimer", spawnTimer);
     number("spawnInterval", spawnInterval);
@@ -164,6 +168,8 @@ std::optional<SavedRun> SavedRun::decode(const std::string& text, std::string& p
     run.background = read.integer(document, "background", 1, 6);
     run.map = read.integer(document, "map", 1, 5);
     run.decoration = read.integer(document, "decoration", 1, 3);
+    run.speed = read.integer(document, "speed", kSpeeds.back(), kSpeeds.front());
+    if (std::find(kSpeeds.begin(), kSpeeds.end(), run.speed) == kSpeeds.end()) read.fail("speed", 0);
     run.spawnCount = read.integer(document, "spawnCount", 0, Score::kMax);
     run.spawnTimer = read.number(document, "spawnTimer", 0, 60);
     run.spawnInterval = read.number(document, "spawnInterval", 0.1f, 60);
@@ -222,11 +228,16 @@ std::optional<SavedRun> SavedRun::load() {
 }
 
 bool SavedRun::store() const {
+    if (!keeping) return false;
     return eng::DocumentFile::write(path(), encode());
 }
 
 void SavedRun::clear() {
-    eng::DocumentFile::remove(path());
+    if (keeping) eng::DocumentFile::remove(path());
+}
+
+void SavedRun::setKeeping(bool keep) {
+    keeping = keep;
 }
 
 } // namespace com::zelbo::glyphfury

@@ -35,6 +35,7 @@ struct SavedRun {
     int background = 1;
     int map = 1;
     int decoration = 1;
+    int speed = 100; // the game speed it was played at, in percent
     int spawnCount = 0;
     float spawnTimer = 0;
     float spawnInterval = 1.5f;
@@ -54,6 +55,9 @@ struct SavedRun {
     static std::optional<SavedRun> load();
     bool store() const;
     static void clear();
+    // Off while the demo plays: its runs are not the player's, so none is written, and the
+    // one the player left saved is neither replaced nor dropped.
+    static void setKeeping(bool keep);
 };
 
 } // namespace com::zelbo::glyphfury

@@ -19,6 +19,10 @@ template <class Range> int oneOf(const char* key, const Range& allowed, int defa
                                                                                           : defaultValue;
 }
 
+// The run holding its speed, and that speed.
+const void* speedHolder = nullptr;
+int heldSpeed = 100;
+
 int enumIndex(const char* key, int count, int defaultValue) {
     const int stored = store()->getIntegerForKey(key, defaultValue);
     return stored >= 0 && stored < count ? stored : defaultValue;
@@ -59,7 +63,22 @@ void PlayerSettings::setClearEnemies(bool clear) {
 }
 
 int PlayerSettings::speedPercent() {
+    return speedHolder ? heldSpeed : chosenSpeedPercent();
+}
+
+int PlayerSettings::chosenSpeedPercent() {
     return oneOf(kSpeedKey, kSpeeds, 100);
+}
+
+void PlayerSettings::holdSpeed(const void* run, int percent) {
+    speedHolder = run;
+    heldSpeed = std::find(kSpeeds.begin(), kSpeeds.end(), percent) != kSpeeds.end() ? percent : 100;
+}
+
+bool PlayerSettings::releaseSpeed(const void* run) {
+    if (!run || run != speedHolder) return false;
+    speedHolder = nullptr;
+    return true;
 }
 
 void PlayerSettings::setSpeedPercent(int percent) {

@@ -46,9 +46,17 @@ public:
     static bool clearEnemies();
     static void setClearEnemies(bool clear);
 
-    // 100, 85 or 70.
+    // 100, 85 or 70: the player's choice, or while a run holds its speed, that run's.
     static int speedPercent();
     static void setSpeedPercent(int percent);
+    // The player's choice alone, held or not: the speed a new run starts at.
+    static int chosenSpeedPercent();
+    // A run is played at one speed, so that its score counts at one speed: from its start until
+    // it is left, the speed it holds (a resumed run's is the one it was saved at) is in force,
+    // whatever the setting says meanwhile. `run` only tells whose hold it is.
+    static void holdSpeed(const void* run, int percent);
+    // Lets go of the hold `run` took, if that one is still in force; true if it was.
+    static bool releaseSpeed(const void* run);
     // The pace as a factor: walks last 1 / pace as long, enemies come 1 / pace as far apart.
     static float pace() { return static_cast<float>(speedPercent()) / 100.0f; }
     // Where the best score at this speed is kept: "bestScore" at full speed, as always, and
