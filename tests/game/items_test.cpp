@@ -171,8 +171,8 @@ TEST_F(ItemsTest, APowerUpLeftRunningByAnEndedRunLastsItsFullTimeInTheNext) {
 struct RingCase {
     const char* name;
     const char* stockKey;
-    void (GameScene::*use)(eng::Ref*);
-    eng::ImageMenuItem* (GameScene::*button)() const;
+    void (*use)(GameScene*, eng::Ref*);
+    eng::ImageMenuItem* (*button)(const GameScene*);
     const char* frame;
     float seconds;
 };
@@ -196,8 +196,8 @@ TEST_P(ItemRing, ShowsItsOwnPictureOverThePressedButtonForTheEffectsTime) {
     const RingCase& c = GetParam();
     stock(c.stockKey, 2);
     startRun();
-    eng::ImageMenuItem* button = (game->*c.button)();
-    (game->*c.use)(button);
+    eng::ImageMenuItem* button = c.button(game);
+    c.use(game, button);
     eng::ProgressIndicator* shown = ring();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->getSprite()->getSpriteFrame(),
@@ -210,10 +210,14 @@ TEST_P(ItemRing, ShowsItsOwnPictureOverThePressedButtonForTheEffectsTime) {
 }
 
 const RingCase itemRings[] = {
-    {"Slow", "slowCount", &GameScene::slowGame, &GameScene::getSlowButton, "circle_slow.png", 5},
-    {"Fire", "fireCount", &GameScene::fireGame, &GameScene::getFireButton, "circle_fire.png", 2},
-    {"Ice", "iceCount", &GameScene::iceGame, &GameScene::getIceButton, "circle_ice.png", 3},
-    {"Storm", "stormCount", &GameScene::stormGame, &GameScene::getStormButton, "circle_storm.png", 2},
+    {"Slow", "slowCount", [](GameScene* g, eng::Ref* s) { g->slowGame(s); },
+     [](const GameScene* g) { return g->getSlowButton(); }, "circle_slow.png", 5},
+    {"Fire", "fireCount", [](GameScene* g, eng::Ref* s) { g->fireGame(s); },
+     [](const GameScene* g) { return g->getFireButton(); }, "circle_fire.png", 2},
+    {"Ice", "iceCount", [](GameScene* g, eng::Ref* s) { g->iceGame(s); },
+     [](const GameScene* g) { return g->getIceButton(); }, "circle_ice.png", 3},
+    {"Storm", "stormCount", [](GameScene* g, eng::Ref* s) { g->stormGame(s); },
+     [](const GameScene* g) { return g->getStormButton(); }, "circle_storm.png", 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Items, ItemRing, ::testing::ValuesIn(itemRings),
