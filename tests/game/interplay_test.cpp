@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include <sqlite3.h>
-
 #include "engine/app/application.h"
 #include "engine/director/director.h"
 #include "engine/events/event_dispatcher.h"
@@ -16,6 +14,7 @@
 #include "screens/game_over_scene.h"
 #include "state/player_settings.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/store_file.h"
 
 namespace game_tests {
 namespace {
@@ -27,27 +26,6 @@ using com::zelbo::glyphfury::TrailColour;
 namespace glyphfury = com::zelbo::glyphfury;
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-// Another process holding the store's file at launch.
-class FileLock {
-public:
-    explicit FileLock(const std::string& path) {
-        EXPECT_EQ(sqlite3_open(path.c_str(), &_db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    }
-    ~FileLock() { release(); }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-    void release() {
-        if (!_db) return;
-        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(_db);
-        _db = nullptr;
-    }
-
-private:
-    sqlite3* _db = nullptr;
-};
 
 class Interplay : public GameSceneTest {
 protected:
@@ -272,7 +250,7 @@ TEST_F(Interplay, AStoreReadLateDuringTheLessonLetsTheLessonRunToItsEnd) {
     store->setIntegerForKey("kShowTutorial", 1);
     store->setIntegerForKey("coin", 777);
     store->close();
-    FileLock lock(storePath());
+    testing_support::StoreLock lock(storePath());
     store->open(storePath());
     world.show(GameScene::createScene());
     game = world.layer<GameScene>();
@@ -302,7 +280,7 @@ TEST_F(Interplay, AResumedRunUnderAStoreReadLateShowsTheStoredStock) {
     store->setIntegerForKey("coin", 777);
     store->setBoolForKey(PlayerSettings::kLeftHandedKey, true);
     store->close();
-    FileLock lock(storePath());
+    testing_support::StoreLock lock(storePath());
     store->open(storePath());
     resume(emptyRun());
     game->resumeRun();
