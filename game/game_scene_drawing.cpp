@@ -1,7 +1,6 @@
 // The stroke: touch points become a path with a trail; when the finger lifts
 // the reversed path is recognised and every enemy showing that shape is slashed.
 
-#include <algorithm>
 #include <vector>
 
 #include "actors/coin_effect.h"
@@ -18,6 +17,7 @@
 #include "engine/scene/label.h"
 #include "game/data_helper.h"
 #include "game/game_scene.h"
+#include "game/level_line.h"
 #include "game/symbols.h"
 #include "state/global.h"
 #include "state/lib.h"
@@ -25,22 +25,6 @@
 namespace com::zelbo::glyphfury {
 namespace {
 constexpr int kTrailTag = 1;
-// The trail's normal half-width: a level stroke narrower than the trail is a tap, not a line.
-constexpr float kTrailRadius = 10;
-constexpr double kLevelStrokeMinWidth = 2 * kTrailRadius;
-
-// All points at one height, across some width: a horizontal line drawn with a
-// mouse. The recogniser cannot scale a path without height and names it "Unknown".
-bool isLevelLine(const std::vector<DollarRecognizer::Point2D>& points) {
-    if (points.empty()) return false;
-    double left = points.front().x, right = left;
-    for (const DollarRecognizer::Point2D& p : points) {
-        if (p.y != points.front().y) return false;
-        left = std::min(left, p.x);
-        right = std::max(right, p.x);
-    }
-    return right - left >= kLevelStrokeMinWidth;
-}
 } // namespace
 
 void GameScene::addGestures() {

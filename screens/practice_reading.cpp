@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/level_line.h"
 #include "game/symbols.h"
 
 namespace com::zelbo::glyphfury {
@@ -19,6 +20,7 @@ PracticeReading PracticeReader::read(const Path2D& points) const {
     PracticeReading reading;
     // The game hands the recogniser the stroke from its end to its start.
     const Path2D reversed(points.rbegin(), points.rend());
+    if (isLevelLine(reversed)) return readLevelLine(reversed);
     const DollarRecognizer::RecognitionResult result = gm.recognize(reversed, "goldenSearch");
     reading.name = result.name;
     reading.score = result.score;
@@ -27,6 +29,24 @@ PracticeReading PracticeReader::read(const Path2D& points) const {
         if (t.name != result.name) continue;
         reading.ghost = gm.rotateBy(t.points, -settledAngle(gm, reading.stroke, t));
         break;
+    }
+    return reading;
+}
+
+// Read by rule, as in play, and shown as the recogniser would see it had it any height:
+// resampled, stretched along its width and centred, over the horizontal template as it lies.
+PracticeReading PracticeReader::readLevelLine(const Path2D& reversed) const {
+    PracticeReading reading;
+    reading.name = "Horizontal";
+    reading.score = 1.0;
+    reading.stroke = gm.resample(reversed);
+    const DollarRecognizer::Rect2D box = gm.boundingBox(reading.stroke);
+    const double scale = static_cast<double>(gm.squareSize) / box.width;
+    for (DollarRecognizer::Point2D& p : reading.stroke)
+        p.x *= scale;
+    reading.stroke = gm.translateToOrigin(reading.stroke);
+    for (const GestureTemplate& t : gm.activeTemplates) {
+        if (t.name == reading.name) reading.ghost = t.points;
     }
     return reading;
 }

@@ -27,6 +27,8 @@ public:
     const DollarRecognizer::GeometricRecognizer& getRecognizer() const { return gm; }
 
 private:
+    PracticeReading readLevelLine(const DollarRecognizer::Path2D& reversed) const;
+
     DollarRecognizer::GeometricRecognizer gm;
 };
 

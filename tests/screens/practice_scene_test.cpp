@@ -148,14 +148,14 @@ TEST_F(PracticeTest, PickingMarksOnlyThePickedSlot) {
     EXPECT_EQ(world.countEffect("sounds/button.wav"), 1);
 }
 
-TEST_F(PracticeTest, ATapIsNoTryAndAStraightLineIsAMissReadAsNothing) {
+TEST_F(PracticeTest, ATapIsNoTryAndAStraightUpLineIsAMissReadAsNothing) {
     pick("Horizontal");
     world.engine().tap({320, 300});
     EXPECT_EQ(practice->getTries("Horizontal"), 0);
     EXPECT_EQ(shown("textVerdict"), "Draw it anywhere");
 
-    // Perfectly flat: the recogniser cannot stretch it to a square and names nothing.
-    world.engine().drag({{100, 300}, {200, 300}, {300, 300}, {400, 300}});
+    // No width: the recogniser cannot stretch it to a square and names nothing.
+    world.engine().drag({{320, 200}, {320, 300}, {320, 400}, {320, 500}});
     EXPECT_EQ(practice->getLastReading().name, "Unknown");
     EXPECT_EQ(practice->getTries("Horizontal"), 1);
     EXPECT_EQ(practice->getHits("Horizontal"), 0);
@@ -163,6 +163,23 @@ TEST_F(PracticeTest, ATapIsNoTryAndAStraightLineIsAMissReadAsNothing) {
     EXPECT_EQ(shown("textResult"), "Not read as any symbol");
     EXPECT_TRUE(practice->getGhostNode()->getChildren().empty());
     EXPECT_TRUE(find(find(root, "cardSeen"), "textEmpty")->isVisible());
+}
+
+// As in play: a mouse's level line is the horizontal symbol, shown over its template.
+TEST_F(PracticeTest, ALevelLineIsReadAsTheHorizontalAsInPlay) {
+    pick("Horizontal");
+    world.engine().drag({{100, 300}, {200, 300}, {300, 300}, {400, 300}});
+    const com::zelbo::glyphfury::PracticeReading& reading = practice->getLastReading();
+    EXPECT_EQ(reading.name, "Horizontal");
+    EXPECT_EQ(practice->getHits("Horizontal"), 1);
+    EXPECT_EQ(shown("textVerdict"), "Hit!");
+    EXPECT_FALSE(reading.ghost.empty());
+    ASSERT_FALSE(reading.stroke.empty());
+    for (const DollarRecognizer::Point2D& p : reading.stroke) {
+        EXPECT_TRUE(std::isfinite(p.x) && p.y == 0.0) << p.x << "," << p.y;
+    }
+    EXPECT_FALSE(practice->getGhostNode()->getChildren().empty());
+    EXPECT_FALSE(find(find(root, "cardSeen"), "textEmpty")->isVisible());
 }
 
 TEST_F(PracticeTest, ASecondFingerDoesNotJoinTheStroke) {
