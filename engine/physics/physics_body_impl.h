@@ -1,6 +1,8 @@
 #pragma once
 // The Box2D side of a PhysicsBody, shared by the body and its world only.
 
+#include <cstddef>
+
 #include <box2d/box2d.h>
 
 #include "engine/base/geometry.h"
@@ -16,6 +18,8 @@ struct PhysicsBody::Impl {
     float angularVelocity = 0.0f;
     // Settings changed while the world was stepping; applied before the next step.
     bool settingsPending = false;
+    // Where the world lists the body, so that leaving it costs no search.
+    std::size_t worldIndex = 0;
 
     // Pushes type, gravity, rotation and filter settings into Box2D, or marks them
     // pending when the world is mid-step.

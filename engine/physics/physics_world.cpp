@@ -48,11 +48,15 @@ struct PhysicsWorld::Impl {
     void takePosesFromNodes(PhysicsWorld& owner);
     void writePosesToNodes(PhysicsWorld& owner);
     void finishRemovals();
+    void closeGaps();
 
     // Default gravity: 980 units/s², roughly Earth's at 100 units to the metre.
     b2World world{b2Vec2(0.0f, -980.0f / physics::kUnitsPerMetre)};
     ContactRouter router;
-    std::vector<PhysicsBody*> bodies; // each retained
+    // Each retained. A body that leaves leaves a null behind, so that many leaving in one frame
+    // cost no more than one pass; the gaps close before the list is read or stepped.
+    std::vector<PhysicsBody*> bodies;
+    std::size_t gaps = 0;
     bool stepping = false;
     // Removed mid-step: destroyed (and released) once the step is over.
     std::vector<b2Body*> doomed;
@@ -63,6 +67,7 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::PhysicsWorld(Scene& scene) : _scene(scene), _impl(std::make_unique<Impl>(*this)) {}
 
 PhysicsWorld::~PhysicsWorld() {
+    _impl->closeGaps();
     for (PhysicsBody* body : _impl->bodies) {
         body->impl()->body = nullptr;
         body->impl()->fixture = nullptr;
@@ -83,6 +88,7 @@ Vec2 PhysicsWorld::getGravity() const {
 }
 
 const std::vector<PhysicsBody*>& PhysicsWorld::getBodies() const {
+    _impl->closeGaps();
     return _impl->bodies;
 }
 
@@ -92,6 +98,7 @@ void PhysicsWorld::addBody(PhysicsBody* body) {
     assert(!body->getWorld() && "addBody(): the body is still in another world");
     body->retain();
     body->setWorld(this);
+    body->impl()->worldIndex = _impl->bodies.size();
     _impl->bodies.push_back(body);
     // Box2D is locked mid-step; the body is then created before the next step.
     if (!_impl->stepping) _impl->createBox2dBody(body);
@@ -99,9 +106,10 @@ void PhysicsWorld::addBody(PhysicsBody* body) {
 
 void PhysicsWorld::removeBody(PhysicsBody* body) {
     if (!body || body->getWorld() != this) return;
-    std::erase(_impl->bodies, body);
-    body->setWorld(nullptr);
     PhysicsBody::Impl& bi = *body->impl();
+    _impl->bodies[bi.worldIndex] = nullptr;
+    ++_impl->gaps;
+    body->setWorld(nullptr);
     if (bi.body) {
         bi.velocity = physics::toUnits(bi.body->GetLinearVelocity());
         bi.angularVelocity = bi.body->GetAngularVelocity();
@@ -124,6 +132,7 @@ void PhysicsWorld::removeBody(PhysicsBody* body) {
 void PhysicsWorld::step(float dt) {
     if (_paused) return;
     Impl& impl = *_impl;
+    impl.closeGaps();
     impl.stepping = true;
     impl.takePosesFromNodes(*this);
     impl.world.Step(dt, kVelocityIterations, kPositionIterations);
@@ -181,7 +190,7 @@ void PhysicsWorld::Impl::takePosesFromNodes(PhysicsWorld& owner) {
     // Callbacks below may add or remove bodies; releases wait until the step is over.
     const std::vector<PhysicsBody*> snapshot = bodies;
     for (PhysicsBody* body : snapshot) {
-        if (body->getWorld() != &owner) continue;
+        if (!body || body->getWorld() != &owner) continue;
         PhysicsBody::Impl& bi = *body->impl();
         if (!bi.body) {
             createBox2dBody(body); // added during the last step
@@ -208,7 +217,7 @@ void PhysicsWorld::Impl::writePosesToNodes(PhysicsWorld& owner) {
     parents.clear();
     const std::vector<PhysicsBody*> snapshot = bodies;
     for (PhysicsBody* body : snapshot) {
-        if (body->getWorld() != &owner || !body->isDynamic() || !body->isGravityEnabled()) continue;
+        if (!body || body->getWorld() != &owner || !body->isDynamic() || !body->isGravityEnabled()) continue;
         // Asleep or not: a body that fell asleep in this step still moved in it.
         const b2Body* b = body->impl()->body;
         if (!b) continue;
@@ -217,6 +226,14 @@ void PhysicsWorld::Impl::writePosesToNodes(PhysicsWorld& owner) {
         node->setPosition(parent.toNode.apply(physics::toUnits(b->GetPosition())));
         if (body->isRotationEnabled()) node->setRotation(-(b->GetAngle() - parent.angle) * kDegreesPerRadian);
     }
+}
+
+void PhysicsWorld::Impl::closeGaps() {
+    if (gaps == 0) return;
+    std::erase(bodies, nullptr);
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        bodies[i]->impl()->worldIndex = i;
+    gaps = 0;
 }
 
 void PhysicsWorld::Impl::finishRemovals() {

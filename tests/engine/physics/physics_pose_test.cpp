@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/physics/physics_body_impl.h"
 #include "engine/physics/physics_units.h"
 #include "tests/engine/physics/physics_fixture.h"
@@ -129,6 +131,35 @@ TEST_F(PhysicsPose, NodeLeavingTheSceneTakesItsBodyAlong) {
     EXPECT_EQ(world().getBodies().size(), 2u);
     a->setPhysicsBody(nullptr);
     EXPECT_EQ(world().getBodies().size(), 1u);
+    engine.step();
+}
+
+// Leaving is a mark, not a search: many bodies leaving in any order, some coming back, keep
+// the list exact and in the order the bodies came, between steps and across them.
+TEST_F(PhysicsPose, BodiesLeavingInAnyOrderLeaveTheOthersInTheirOrder) {
+    std::vector<RefPtr<Node>> boxes;
+    for (int i = 0; i < 6; ++i) {
+        boxes.emplace_back(addBox({.tag = i, .position = {50.0f + 90.0f * static_cast<float>(i), 100}}));
+    }
+    auto tags = [this] {
+        std::vector<int> listed;
+        for (PhysicsBody* body : world().getBodies())
+            listed.push_back(body->getTag());
+        return listed;
+    };
+    boxes[4]->removeFromParent();
+    boxes[1]->removeFromParent();
+    boxes[5]->removeFromParent();
+    EXPECT_EQ(tags(), (std::vector<int>{0, 2, 3}));
+    layer->addChild(boxes[1].get());
+    boxes[0]->removeFromParent();
+    engine.step();
+    EXPECT_EQ(tags(), (std::vector<int>{2, 3, 1}));
+    boxes[3]->removeFromParent();
+    layer->addChild(boxes[4].get());
+    EXPECT_EQ(tags(), (std::vector<int>{2, 1, 4}));
+    for (PhysicsBody* body : world().getBodies())
+        EXPECT_EQ(body->getWorld(), &world());
     engine.step();
 }
 
