@@ -8,8 +8,9 @@
 // more about luck than about growth: it is reached while two screens are alive
 // during a change, and whether a minute holds a change, and whether the two
 // screens share their background picture (one picture is 7 % of the whole), is
-// chance. Under the sanitizers the freed-memory quarantine is kept small, so that
-// the resident size shows the program's memory rather than the quarantine's.
+// chance. Flatness is judged in the plain build (see kJudgesGrowth); under the
+// sanitizers the freed-memory quarantine is kept small all the same, so that the
+// logged resident size shows the program's memory rather than the quarantine's.
 //
 // The screen is a tiny phone-shaped one: every frame is still drawn, under the
 // sanitizers too, but software rendering of a full phone screen would take most
@@ -30,6 +31,15 @@ constexpr int kMinutes = 30;
 constexpr int kWindow = 5;
 // A few seconds past the last report, so that minute 30 is logged.
 constexpr unsigned long long kFrames = kMinutes * 60ULL * 60ULL + 300ULL;
+
+// The address sanitizer's allocator keeps freed blocks in caches of its own that drift upward
+// over half an hour (142 to 152 MB resident, peaks 147 to 169 MB, while the plain build stays
+// at 46.6 MB throughout): there, leaks are its leak checker's to find, growth the plain build's.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kJudgesGrowth = false;
+#else
+constexpr bool kJudgesGrowth = true;
+#endif
 
 struct MinuteReport {
     int minute = 0;
@@ -83,7 +93,9 @@ TEST(Soak, TheDemoPlaysHalfAnHourOfGameTime) {
     const long late = highestPeak(memory, kMinutes - kWindow + 1, kMinutes);
     std::printf("peak of minutes 2 to %d: %ld kB; of minutes %d to %d: %ld kB\n", 1 + kWindow, early,
                 kMinutes - kWindow + 1, kMinutes, late);
-    EXPECT_LE(late, early + early / 20) << "the peak grew from " << early << " kB to " << late << " kB";
+    if (kJudgesGrowth) {
+        EXPECT_LE(late, early + early / 20) << "the peak grew from " << early << " kB to " << late << " kB";
+    }
 
     // It played: many runs, each ended by the game, some went far, and some ended at home.
     const std::vector<std::string> runs = e2e::linesStartingWith(log, "DEMO: run ");
