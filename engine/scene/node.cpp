@@ -28,6 +28,7 @@ bool Node::init() { return true; }
 
 Node::~Node() {
     for (Node* child : _children) {
+        if (!child) continue;
         child->_parent = nullptr;
         child->release();
     }
@@ -129,9 +130,13 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
     if (_parent) _parent->removeChild(this, cleanup);
 }
 
+// The child leaves a gap, closed the next time the list is read whole: a stroke removes
+// hundreds of children from a layer of thousands in one frame, and erasing each would
+// move the rest every time.
 void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
     RefPtr<Node> keep(child); // onExit or cleanup may release other references
-    _children.erase(_children.begin() + static_cast<std::ptrdiff_t>(index));
+    _children[index] = nullptr;
+    ++_gaps;
     ++treeRevision;
     if (child->_running) child->onExit();
     if (cleanup) child->cleanup();
@@ -160,19 +165,23 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    while (!_children.empty()) detachChild(_children.back(), _children.size() - 1, cleanup);
+    closeGaps();
+    while (!_children.empty()) {
+        detachChild(_children.back(), _children.size() - 1, cleanup);
+        closeGaps();
+    }
 }
 
 Node* Node::getChildByName(const std::string& name) const {
     for (Node* child : _children) {
-        if (child->_name == name) return child;
+        if (child && child->_name == name) return child;
     }
     return nullptr;
 }
 
 Node* Node::getChildByTag(int tag) const {
     for (Node* child : _children) {
-        if (child->_tag == tag) return child;
+        if (child && child->_tag == tag) return child;
     }
     return nullptr;
 }
@@ -192,6 +201,7 @@ void Node::setLocalZOrder(int z) {
 }
 
 std::size_t Node::sortChildrenForDrawing() {
+    closeGaps();
     if (!_childrenSorted) {
         std::stable_sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
             if (a->_localZOrder != b->_localZOrder) return a->_localZOrder < b->_localZOrder;
@@ -205,6 +215,13 @@ std::size_t Node::sortChildrenForDrawing() {
     while (behind < _children.size() && _children[behind]->_localZOrder < 0)
         ++behind;
     return behind;
+}
+
+// Children only move down, so every child's index bound still holds.
+void Node::closeGaps() const {
+    if (_gaps == 0) return;
+    std::erase(_children, nullptr);
+    _gaps = 0;
 }
 
 unsigned long long Node::getTreeRevision() {
@@ -223,14 +240,14 @@ void Node::onEnter() {
         Scene* scene = getScene();
         if (scene && scene->getPhysicsWorld()) scene->getPhysicsWorld()->addBody(_physicsBody);
     }
-    const std::vector<Node*> children = _children;
+    const std::vector<Node*> children = getChildren();
     for (Node* child : children) {
         if (child->_parent == this && !child->_running) child->onEnter();
     }
 }
 
 void Node::onExit() {
-    const std::vector<Node*> children = _children;
+    const std::vector<Node*> children = getChildren();
     for (Node* child : children) {
         if (child->_parent == this && child->_running) child->onExit();
     }
@@ -246,7 +263,7 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
-    const std::vector<Node*> children = _children;
+    const std::vector<Node*> children = getChildren();
     for (Node* child : children) child->cleanup();
 }
 
@@ -322,10 +339,14 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, std::
     const auto opacity = static_cast<std::uint8_t>(unsigned(parentOpacity) * _opacity / 255);
     const std::size_t behind = sortChildrenForDrawing();
     std::size_t i = 0;
-    for (; i < behind && i < _children.size(); ++i)
-        _children[i]->visit(renderer, toWorld, opacity);
+    // A child removed while its siblings are drawn leaves a gap until the next frame.
+    for (; i < behind && i < _children.size(); ++i) {
+        if (_children[i]) _children[i]->visit(renderer, toWorld, opacity);
+    }
     draw(renderer, toWorld, opacity);
-    for (; i < _children.size(); ++i) _children[i]->visit(renderer, toWorld, opacity);
+    for (; i < _children.size(); ++i) {
+        if (_children[i]) _children[i]->visit(renderer, toWorld, opacity);
+    }
 }
 
 void Node::draw(Renderer&, const AffineTransform&, std::uint8_t) {}

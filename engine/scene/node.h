@@ -91,8 +91,11 @@ public:
     virtual void removeAllChildrenWithCleanup(bool cleanup);
 
     Node* getParent() const { return _parent; }
-    const std::vector<Node*>& getChildren() const { return _children; }
-    std::size_t getChildrenCount() const { return _children.size(); }
+    const std::vector<Node*>& getChildren() const {
+        closeGaps();
+        return _children;
+    }
+    std::size_t getChildrenCount() const { return _children.size() - _gaps; }
     Node* getChildByName(const std::string& name) const;
     Node* getChildByTag(int tag) const;
     template <class T>
@@ -171,6 +174,7 @@ public:
 
 protected:
     void detachChild(Node* child, std::size_t index, bool cleanup);
+    void closeGaps() const;
 
 private:
     Vec2 _position;
@@ -184,12 +188,15 @@ private:
     std::uint8_t _opacity = 255;
 
     Node* _parent = nullptr;
-    std::vector<Node*> _children; // each retained
+    // Each retained; null where a child left since the list was last read whole (closeGaps).
+    mutable std::vector<Node*> _children;
+    mutable std::size_t _gaps = 0;
     bool _childrenSorted = true;
     int _localZOrder = 0;
     unsigned _orderOfArrival = 0;
     // At or above this node's index among its parent's children: children are only
-    // appended, sorted (which sets it) or removed (which moves later ones down).
+    // appended, sorted (which sets it) or removed (which leaves a gap that closing moves
+    // later ones down into).
     std::size_t _indexBound = 0;
     int _tag = -1;
     std::string _name;

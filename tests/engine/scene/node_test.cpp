@@ -155,6 +155,40 @@ TEST_F(NodeTest, RemovalsInAnyOrderTakeExactlyTheirChild) {
     EXPECT_EQ(parent->getChildrenCount(), 0u);
 }
 
+// A removed child leaves a gap until the list is next read whole: meanwhile it is neither
+// counted, nor found by name or tag, nor drawn, even when a sibling removes it mid-draw.
+TEST_F(NodeTest, ChildrenRemovedBeforeTheListIsReadAgainAreGoneAtOnce) {
+    std::vector<std::string> drawn;
+    Recorder* parent = Recorder::create("parent", &drawn);
+    scene->addChild(parent);
+    for (const char* name : {"a", "b", "c", "d"})
+        parent->addChild(Recorder::create(name, &drawn), 0, name[0]);
+    parent->removeChild(parent->getChildByName("b"));
+    parent->removeChild(parent->getChildByTag('d'));
+    EXPECT_EQ(parent->getChildrenCount(), 2u);
+    EXPECT_EQ(parent->getChildByName("b"), nullptr);
+    EXPECT_EQ(parent->getChildByTag('d'), nullptr);
+    EXPECT_EQ(parent->getChildByName("c")->getName(), "c");
+
+    // "a" removes "c" while the parent's children are being drawn.
+    class Remover : public Node {
+    public:
+        Node* victim = nullptr;
+        void draw(Renderer&, const AffineTransform&, std::uint8_t) override {
+            if (victim) victim->removeFromParent();
+            victim = nullptr;
+        }
+    };
+    auto* remover = createAutoreleased<Remover>();
+    remover->victim = parent->getChildByName("c");
+    parent->getChildByName("a")->addChild(remover);
+    engine.capture();
+    EXPECT_EQ(drawn, (std::vector<std::string>{"parent", "a"}));
+    EXPECT_EQ(parent->getChildrenCount(), 1u);
+    ASSERT_EQ(parent->getChildren().size(), 1u);
+    EXPECT_EQ(parent->getChildren()[0]->getName(), "a");
+}
+
 TEST_F(NodeTest, DisplayedOpacityMultipliesAncestors) {
     Node* parent = addNode();
     parent->setOpacity(128);
