@@ -50,7 +50,10 @@ GameScene::~GameScene() {
 
 void GameScene::setPhysicsWorld(eng::PhysicsWorld* world) {
     physicsWorld = world;
-    if (physicsWorld) physicsWorld->setGravity(eng::Vec2(0, -98));
+    if (!physicsWorld) return;
+    physicsWorld->setGravity(eng::Vec2(0, -98));
+    // Every body lives in this layer, so the shake, which moves the layer, moves none of them.
+    physicsWorld->setFrame(this);
 }
 
 bool GameScene::init() {

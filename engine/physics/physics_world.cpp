@@ -29,8 +29,9 @@ constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
 // Box2D cannot collide a degenerate polygon.
 constexpr float kMinHalfExtent = 0.5f / physics::kUnitsPerMetre;
 
+// A parent node's transform to the world's frame and back.
 struct ParentPose {
-    AffineTransform toWorld;
+    AffineTransform toFrame;
     AffineTransform toNode;
     float angle = 0.0f; // counter-clockwise radians
 };
@@ -43,6 +44,7 @@ struct PhysicsWorld::Impl {
         world.SetContactListener(&router);
     }
 
+    void takeFrame(const Node* frame);
     const ParentPose& parentPose(const Node* parent);
     void createBox2dBody(PhysicsBody* body);
     void takePosesFromNodes(PhysicsWorld& owner);
@@ -61,6 +63,8 @@ struct PhysicsWorld::Impl {
     // Removed mid-step: destroyed (and released) once the step is over.
     std::vector<b2Body*> doomed;
     std::vector<PhysicsBody*> releaseAfterStep;
+    // From the scene's space to the frame's, as the frame stood when the pass began.
+    AffineTransform fromScene;
     std::unordered_map<const Node*, ParentPose> parents;
 };
 
@@ -101,7 +105,10 @@ void PhysicsWorld::addBody(PhysicsBody* body) {
     body->impl()->worldIndex = _impl->bodies.size();
     _impl->bodies.push_back(body);
     // Box2D is locked mid-step; the body is then created before the next step.
-    if (!_impl->stepping) _impl->createBox2dBody(body);
+    if (!_impl->stepping) {
+        _impl->takeFrame(_frame.get());
+        _impl->createBox2dBody(body);
+    }
 }
 
 void PhysicsWorld::removeBody(PhysicsBody* body) {
@@ -142,19 +149,28 @@ void PhysicsWorld::step(float dt) {
     impl.finishRemovals();
 }
 
+void PhysicsWorld::setFrame(Node* frame) {
+    _frame = frame;
+}
+
+void PhysicsWorld::Impl::takeFrame(const Node* frame) {
+    parents.clear();
+    fromScene = frame ? frame->getNodeToWorldTransform().inverse() : AffineTransform();
+}
+
 const ParentPose& PhysicsWorld::Impl::parentPose(const Node* parent) {
     auto [it, inserted] = parents.try_emplace(parent);
-    if (inserted && parent) {
-        it->second.toWorld = parent->getNodeToWorldTransform();
-        it->second.toNode = it->second.toWorld.inverse();
-        it->second.angle = std::atan2(it->second.toWorld.b, it->second.toWorld.a);
+    if (inserted) {
+        it->second.toFrame = parent ? fromScene * parent->getNodeToWorldTransform() : fromScene;
+        it->second.toNode = it->second.toFrame.inverse();
+        it->second.angle = std::atan2(it->second.toFrame.b, it->second.toFrame.a);
     }
     return it->second;
 }
 
 void PhysicsWorld::Impl::createBox2dBody(PhysicsBody* body) {
     const Node* node = body->getNode();
-    const AffineTransform toWorld = node->getNodeToWorldTransform();
+    const AffineTransform toWorld = fromScene * node->getNodeToWorldTransform();
     const Vec2 anchor(node->getAnchorPoint().x * node->getContentSize().width,
                       node->getAnchorPoint().y * node->getContentSize().height);
     PhysicsBody::Impl& bi = *body->impl();
@@ -186,7 +202,7 @@ void PhysicsWorld::Impl::createBox2dBody(PhysicsBody* body) {
 }
 
 void PhysicsWorld::Impl::takePosesFromNodes(PhysicsWorld& owner) {
-    parents.clear();
+    takeFrame(owner._frame.get());
     // Callbacks below may add or remove bodies; releases wait until the step is over.
     const std::vector<PhysicsBody*> snapshot = bodies;
     for (PhysicsBody* body : snapshot) {
@@ -199,8 +215,8 @@ void PhysicsWorld::Impl::takePosesFromNodes(PhysicsWorld& owner) {
         if (bi.settingsPending) bi.applySettings(*body);
         const Node* node = body->getNode();
         const ParentPose& parent = parentPose(node->getParent());
-        const AffineTransform toWorld = parent.toWorld * node->getNodeToParentTransform();
-        const b2Vec2 position = physics::toMetres(parent.toWorld.apply(node->getPosition()));
+        const AffineTransform toWorld = parent.toFrame * node->getNodeToParentTransform();
+        const b2Vec2 position = physics::toMetres(parent.toFrame.apply(node->getPosition()));
         const float bodyAngle = bi.body->GetAngle();
         const float turn = std::remainder(std::atan2(toWorld.b, toWorld.a) - bodyAngle, kTwoPi);
         if ((position - bi.body->GetPosition()).LengthSquared() > kPositionTolerance * kPositionTolerance ||
@@ -214,7 +230,7 @@ void PhysicsWorld::Impl::takePosesFromNodes(PhysicsWorld& owner) {
 
 void PhysicsWorld::Impl::writePosesToNodes(PhysicsWorld& owner) {
     // Listeners may have moved parents during the step.
-    parents.clear();
+    takeFrame(owner._frame.get());
     const std::vector<PhysicsBody*> snapshot = bodies;
     for (PhysicsBody* body : snapshot) {
         if (!body || body->getWorld() != &owner || !body->isDynamic() || !body->isGravityEnabled()) continue;

@@ -163,4 +163,37 @@ TEST_F(PhysicsPose, BodiesLeavingInAnyOrderLeaveTheOthersInTheirOrder) {
     engine.step();
 }
 
+// A frame node that moves as a whole, as a shaken layer does, moves none of its bodies: a
+// resting box stays asleep where it lay, and a body added meanwhile is posed in the frame.
+// Without the frame, the same move carries every body with it through the world.
+TEST_F(PhysicsPose, AFrameThatMovesAsAWholeMovesNoBody) {
+    world().setGravity({0, -980});
+    world().setFrame(layer);
+    Node* floor = addBox({.position = {320, 100}, .size = {600, 40}, .dynamic = false});
+    Node* box = addBox({.position = {320, 300}, .size = {20, 20}, .gravity = true});
+    engine.advance(2.0f);
+    ASSERT_NEAR(box->getPositionY(), 130.0f, 1.5f);
+    b2Body* resting = box->getPhysicsBody()->impl()->body;
+    ASSERT_FALSE(resting->IsAwake());
+    const b2Vec2 lay = resting->GetPosition();
+    const b2Vec2 floorAt = floor->getPhysicsBody()->impl()->body->GetPosition();
+
+    layer->setPosition(37, -21);
+    Node* late = addBox({.position = {100, 300}, .size = {20, 20}});
+    engine.step(3);
+    EXPECT_FALSE(resting->IsAwake());
+    EXPECT_EQ(resting->GetPosition(), lay);
+    EXPECT_EQ(floor->getPhysicsBody()->impl()->body->GetPosition(), floorAt);
+    EXPECT_NEAR(box->getPositionY(), 130.0f, 1.5f);
+    const b2Vec2 lateAt = late->getPhysicsBody()->impl()->body->GetPosition();
+    EXPECT_NEAR(lateAt.x, physics::toMetres({100, 300}).x, 1e-5f);
+    EXPECT_NEAR(lateAt.y, physics::toMetres({100, 300}).y, 1e-5f);
+
+    world().setFrame(nullptr);
+    engine.step();
+    const b2Vec2 moved = resting->GetPosition() - lay;
+    EXPECT_NEAR(moved.x, physics::toMetres({37, -21}).x, 1e-4f);
+    EXPECT_NEAR(moved.y, physics::toMetres({37, -21}).y, 1e-4f);
+}
+
 } // namespace
