@@ -22,6 +22,10 @@ target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2_ttf::SDL2_ttf-static SDL2_m
   SDL2::SDL2-static)
 set(ZLIB_ROOT ${GLYPHFURY_WEB_PREFIX})
 find_package(PNG REQUIRED)
+# libdeflate brings no package file: the engine links it by the native build's name.
+add_library(PkgConfig::LIBDEFLATE STATIC IMPORTED)
+set_target_properties(PkgConfig::LIBDEFLATE PROPERTIES IMPORTED_LOCATION ${GLYPHFURY_WEB_PREFIX}/lib/libdeflate.a
+  INTERFACE_INCLUDE_DIRECTORIES ${GLYPHFURY_WEB_PREFIX}/include)
 find_package(Threads REQUIRED)
 find_package(box2d REQUIRED)
 find_package(pugixml REQUIRED)

@@ -5,7 +5,7 @@ set -euo pipefail
 
 GLYPHFURY_PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev libdeflate-dev
   libbox2d-dev libpugixml-dev libsqlite3-dev rapidjson-dev libcli11-dev
   libcairo2-dev libmp3lame-dev
   fonts-leckerli-one fonts-league-spartan

@@ -6,7 +6,11 @@
 //   SplashSheets        the splash's six sheets into the frame cache from the baked
 //                       content, as the splash loads them (side by side), phone and
 //                       tablet folders (goals 30 ms and 150 ms)
-// The first two run the real program; the last one runs in this process.
+//   SplashSheetsBaseline  the same six pictures loaded as a plain program would, for
+//                       the ratio to SplashSheets: libpng on a thread each, then
+//                       textures made from the pictures as the headless device makes them
+//   SplashPicture       the splash's background alone into a texture, phone and tablet
+// The first two run the real program; the others run in this process.
 
 #include <benchmark/benchmark.h>
 
@@ -16,9 +20,11 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
+#include <png.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,6 +36,8 @@
 #include "engine/director/director.h"
 #include "engine/director/view.h"
 #include "engine/files/files.h"
+#include "engine/files/property_list.h"
+#include "engine/render/software_render_device.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
 #include "screens/splash_scene.h"
@@ -145,6 +153,86 @@ void SplashSheets(benchmark::State& state) {
     textures->removeAllTextures();
 }
 BENCHMARK(SplashSheets)->Args({640, 1136})->Args({1536, 2048})->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The sheets' pictures for a device size, found as the engine finds them.
+std::vector<std::string> splashSheetPictures(int width, int height) {
+    showDevice(width, height);
+    std::vector<std::string> pictures;
+    for (const char* sheet : com::zelbo::glyphfury::SplashScene::kSheets) {
+        const std::string path = eng::Files::getInstance()->fullPathForFilename(sheet);
+        const std::vector<std::uint8_t> bytes = eng::Files::getInstance()->getDataFromFile(path);
+        const eng::PropertyListResult list = eng::parsePropertyList(bytes.data(), bytes.size());
+        if (!list.ok()) return {};
+        pictures.push_back(
+            (fs::path(path).parent_path() / list.root.asValueMap().at("texture").asString()).string());
+    }
+    return pictures;
+}
+
+// A whole file through libpng's simplified API into a picture; empty when it fails.
+eng::Image decodeWithLibpng(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    eng::Image image;
+    if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+        png.format = PNG_FORMAT_RGBA;
+        image.width = static_cast<int>(png.width);
+        image.height = static_cast<int>(png.height);
+        image.rgba.resize(PNG_IMAGE_SIZE(png));
+        if (!png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr)) image = {};
+    }
+    png_image_free(&png);
+    return image;
+}
+
+void SplashSheetsBaseline(benchmark::State& state) {
+    const std::vector<std::string> pictures =
+        splashSheetPictures(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (pictures.empty()) state.SkipWithError("a sheet did not read");
+    eng::SoftwareRenderDevice device(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    std::vector<eng::RenderDevice::TextureHandle> textures;
+    for (auto _ : state) {
+        std::vector<eng::Image> images(pictures.size());
+        {
+            std::vector<std::jthread> decoders;
+            for (std::size_t i = 0; i < pictures.size(); ++i)
+                decoders.emplace_back([&, i] { images[i] = decodeWithLibpng(pictures[i]); });
+        }
+        for (const eng::Image& image : images)
+            textures.push_back(device.createTexture(image));
+        state.PauseTiming();
+        if (std::count(textures.begin(), textures.end(), nullptr) > 0)
+            state.SkipWithError("a picture did not load");
+        for (eng::RenderDevice::TextureHandle texture : textures)
+            device.destroyTexture(texture);
+        textures.clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(SplashSheetsBaseline)
+    ->Args({640, 1136})
+    ->Args({1536, 2048})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+void SplashPicture(benchmark::State& state) {
+    showDevice(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    eng::TextureCache* textures = eng::Director::getInstance()->getTextureCache();
+    for (auto _ : state) {
+        state.PauseTiming();
+        textures->removeAllTextures();
+        state.ResumeTiming();
+        if (!textures->addImage("bg_flash_scene.png")) state.SkipWithError("the picture did not load");
+    }
+    textures->removeAllTextures();
+}
+BENCHMARK(SplashPicture)
+    ->Args({640, 1136})
+    ->Args({1536, 2048})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 } // namespace
 

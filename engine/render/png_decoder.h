@@ -1,6 +1,7 @@
 #pragma once
 // PNG decoding straight into memory the caller owns (a texture's, for instance), in
-// the byte order that memory wants, with no picture in between (libpng).
+// the byte order that memory wants, with no picture in between: the engine's own reader
+// for the kinds the content comes in (inflated with libdeflate), libpng for the rest.
 
 #include <cstddef>
 #include <cstdint>

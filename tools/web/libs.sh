@@ -118,6 +118,15 @@ build_libpng() {
     -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 }
 
+# This version has a plain Makefile and no CMake files: the static library alone is
+# built, and installed with its header by hand.
+build_libdeflate() {
+  rm -rf "$work/libdeflate" && cp -r "$(tree libdeflate)" "$work/libdeflate"
+  (cd "$work/libdeflate" && emmake make -j "$jobs" CC=emcc AR=emar libdeflate.a)
+  install -m 644 "$work/libdeflate/libdeflate.a" "$prefix/lib/libdeflate.a"
+  install -m 644 "$work/libdeflate/libdeflate.h" "$prefix/include/libdeflate.h"
+}
+
 build_box2d() {
   cmake_lib box2d "$(tree box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 }
@@ -147,7 +156,7 @@ copy_headers() {
 
 mkdir -p "$prefix/lib" "$prefix/include"
 step sources sources_list
-for package in libsdl2 libsdl2-ttf libsdl2-mixer freetype sqlite3 box2d pugixml zlib libpng1.6; do
+for package in libsdl2 libsdl2-ttf libsdl2-mixer freetype sqlite3 box2d pugixml zlib libpng1.6 libdeflate; do
   step "source-$package" fetch_source "$package"
 done
 step headers copy_headers
@@ -158,6 +167,7 @@ step zlib build_zlib
 step freetype build_freetype
 step sqlite3 build_sqlite3
 step libpng build_libpng
+step libdeflate build_libdeflate
 step box2d build_box2d
 step pugixml build_pugixml
 wait "$sdl_job"
