@@ -1,6 +1,6 @@
 #pragma once
 // A shared library opened on a worker thread, so that mapping it and the libraries it
-// needs overlaps the program's own start, and its functions found by name into the
+// needs overlaps the program's own work, and its functions found by name into the
 // caller's table. The first use waits for the load. A library that cannot be opened,
 // or lacks one of the functions, is not used at all: error() says why.
 

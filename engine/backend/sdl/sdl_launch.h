@@ -3,7 +3,8 @@
 
 namespace eng {
 
-// Called by whatever shows a finished frame; the first one after beginLaunch is logged.
+// Called by whatever shows a finished frame; the first one after beginLaunch is logged
+// and starts loading the libraries of sound and text.
 void noteFramePresented();
 
 } // namespace eng
