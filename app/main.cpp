@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -101,6 +102,7 @@ eng::BackendConfig windowConfig(const CommandLine& line, int width, int height) 
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto mainBegan = std::chrono::steady_clock::now();
 #ifdef __GLIBC__
     // Whole-screen pictures come and go with the screens; outside the heap their memory
     // goes back to the system when a screen goes, instead of raising the heap for good.
@@ -144,6 +146,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return cli.exit(error);
     }
+    eng::beginLaunch(mainBegan);
 
     using com::zelbo::glyphfury::DeviceScreen;
     const std::optional<DeviceScreen> screen = com::zelbo::glyphfury::parseDeviceScreen(line.size);

@@ -16,10 +16,10 @@ endforeach()
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(SDL2_mixer REQUIRED CONFIG)
-# The engine links SDL and its parts as one target, named as the native build's.
+# SDL under the native build's name. SDL_ttf and SDL_mixer are linked by the engine's
+# backend, which opens them at run time on the desktop.
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
-target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static
-  SDL2::SDL2-static)
+target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2::SDL2-static)
 set(ZLIB_ROOT ${GLYPHFURY_WEB_PREFIX})
 find_package(PNG REQUIRED)
 # libdeflate brings no package file: the engine links it by the native build's name.

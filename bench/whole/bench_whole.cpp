@@ -1,8 +1,13 @@
 // The whole program's speed and size, each against its goal:
 //   HeadlessRunMemory   the peak resident size of two minutes of game time played by
 //                       the demo player, headless (goal 150 MB)
-//   StartToFirstFrame   the program started, its splash drawn once, and gone again:
-//                       an upper bound of start-up to the first frame (goal 150 ms)
+//   StartToFirstFrame   the program started to its splash's first frame on screen, as
+//                       the program logs it (goal 25 ms); beside it, started to gone
+//                       again after that frame
+//   FloorFirstFrame     the same for a plain SDL program that presents one frame
+//                       headless (first_frame_floor.cpp): what SDL alone costs
+//   FloorVersion        the program started to gone again, only answering --version:
+//                       the loading of the program and its libraries
 //   SplashSheets        the splash's six sheets into the frame cache from the baked
 //                       content, as the splash loads them (side by side), phone and
 //                       tablet folders (goals 30 ms and 150 ms)
@@ -10,7 +15,7 @@
 //                       the ratio to SplashSheets: libpng on a thread each, then
 //                       textures made from the pictures as the headless device makes them
 //   SplashPicture       the splash's background alone into a texture, phone and tablet
-// The first two run the real program; the others run in this process.
+// The first four run programs; the others run in this process.
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +24,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -102,20 +109,104 @@ void HeadlessRunMemory(benchmark::State& state) {
 }
 BENCHMARK(HeadlessRunMemory)->Unit(benchmark::kSecond)->Iterations(1);
 
+// A program's run: from before its start to its end, and to the first frame it logged
+// as on screen ("steady clock T ms": the clock this process reads), when it logged one.
+struct TimedRun {
+    bool clean = false;
+    double exitMs = 0.0;
+    std::optional<double> firstFrameMs;
+};
+
+TimedRun runTimed(const char* program, const std::vector<std::string>& arguments,
+                  const std::string& errorFile) {
+    std::vector<char*> argv{const_cast<char*>(program)};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    TimedRun run;
+    pid_t pid = -1;
+    int status = -1;
+    const Clock::time_point start = Clock::now();
+    if (posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
+    run.exitMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    posix_spawn_file_actions_destroy(&actions);
+    run.clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::ifstream errors(errorFile);
+    std::string line;
+    constexpr std::string_view kReading = "steady clock ";
+    while (std::getline(errors, line)) {
+        const std::size_t at = line.find(kReading);
+        if (line.rfind("START: first frame on screen", 0) != 0 || at == std::string::npos) continue;
+        const double startMs = std::chrono::duration<double, std::milli>(start.time_since_epoch()).count();
+        run.firstFrameMs = std::stod(line.substr(at + kReading.size())) - startMs;
+        break;
+    }
+    return run;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t half = values.size() / 2;
+    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2.0;
+}
+
+// Times every run of `program` (its first frame when `toFirstFrame`, else its end), and
+// adds the least and the middle of the first frames and of the ends as counters.
+void timeRuns(benchmark::State& state, const char* program, const std::vector<std::string>& arguments,
+              const std::string& errorFile, bool toFirstFrame) {
+    std::vector<double> firstFrames, exits;
+    for (auto _ : state) {
+        const TimedRun run = runTimed(program, arguments, errorFile);
+        if (!run.clean) {
+            state.SkipWithError("the program failed");
+            break;
+        }
+        if (toFirstFrame && !run.firstFrameMs) {
+            state.SkipWithError("the program logged no first frame");
+            break;
+        }
+        state.SetIterationTime((toFirstFrame ? *run.firstFrameMs : run.exitMs) / 1000.0);
+        if (run.firstFrameMs) firstFrames.push_back(*run.firstFrameMs);
+        exits.push_back(run.exitMs);
+    }
+    if (!firstFrames.empty()) {
+        state.counters["frame_min_ms"] = *std::min_element(firstFrames.begin(), firstFrames.end());
+        state.counters["frame_median_ms"] = median(firstFrames);
+    }
+    if (!exits.empty()) {
+        state.counters["exit_min_ms"] = *std::min_element(exits.begin(), exits.end());
+        state.counters["exit_median_ms"] = median(exits);
+    }
+}
+
 void StartToFirstFrame(benchmark::State& state) {
     const std::string folder = scratch("start");
     const std::vector<std::string> arguments = {"--headless",     "--frames",    "1",
                                                 "--seed",         "1",           "--data-dir",
                                                 folder + "/data", "--resources", GAME_RESOURCES};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        const bool clean = runProgram(arguments, folder + "/errors");
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        if (!clean) state.SkipWithError("the program failed");
-    }
+    timeRuns(state, GAME_PROGRAM, arguments, folder + "/errors", true);
     fs::remove_all(folder);
 }
 BENCHMARK(StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void FloorFirstFrame(benchmark::State& state) {
+    const std::string folder = scratch("floor");
+    timeRuns(state, FLOOR_PROGRAM, {}, folder + "/errors", true);
+    fs::remove_all(folder);
+}
+BENCHMARK(FloorFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void FloorVersion(benchmark::State& state) {
+    const std::string folder = scratch("version");
+    timeRuns(state, GAME_PROGRAM, {"--version"}, folder + "/errors", false);
+    fs::remove_all(folder);
+}
+BENCHMARK(FloorVersion)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // One headless view for this process, of the given device size, with the game's folders.
 void showDevice(int width, int height) {

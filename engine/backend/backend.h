@@ -4,6 +4,7 @@
 // engine's core is handed them (View, Audio); the program opens them with the
 // functions below, which the build's backend folder implements (backend/sdl/).
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,6 +71,14 @@ public:
         }
     }
 };
+
+// A program's launch, called as soon as it knows it is going to run (its command line
+// read), with the time its main began. Once the first frame is on screen the backend
+// logs one line, "START: first frame on screen N ms after main (steady clock T ms)",
+// and starts loading the libraries of sound and text on a worker thread, so that they
+// load while the first screen shows (their first use waits for them). Without it they
+// load at their first use and no such line is logged.
+void beginLaunch(std::chrono::steady_clock::time_point mainBegan);
 
 // A window, or headless an off-screen surface with a software renderer; null (and
 // a log line) when the platform gives neither.

@@ -135,7 +135,9 @@ TEST(Package, CPackMakesADebWithTheInstalledFiles) {
                                                                             << contents.output;
     }
     const whole::Finished depends = whole::run("/usr/bin/dpkg-deb", {"--field", deb.string(), "Depends"});
-    EXPECT_NE(depends.output.find("libsdl2-2.0-0"), std::string::npos) << depends.output;
+    // Linked, found by the library scan; then opened at run time, named by the packaging.
+    for (const std::string package : {"libsdl2-2.0-0", "libsdl2-mixer-2.0-0", "libsdl2-ttf-2.0-0 (>= 2.20)"})
+        EXPECT_NE(depends.output.find(package), std::string::npos) << package << "\n" << depends.output;
     fs::remove_all(folder);
 }
 

@@ -7,6 +7,7 @@
 #include <emscripten.h>
 #endif
 
+#include "engine/backend/sdl/sdl_launch.h"
 #include "engine/base/log.h"
 
 namespace eng {
@@ -74,7 +75,9 @@ bool SdlBackend::openHeadless(const BackendConfig& config) {
     _headless = true;
     _headlessWidth = config.width;
     _headlessHeight = config.height;
-    auto device = std::make_unique<SoftwareRenderDevice>(config.width, config.height);
+    // Nothing to show a frame on: presenting it only marks it done.
+    auto device = std::make_unique<SoftwareRenderDevice>(config.width, config.height,
+                                                         [](const PixelBuffer&) { noteFramePresented(); });
     _softwareDevice = device.get();
     _device = std::move(device);
     return true;
@@ -135,6 +138,7 @@ void SdlBackend::openSoftwareWindow() {
                 SDL_SetSurfaceBlendMode(drawn, SDL_BLENDMODE_NONE);
                 SDL_BlitSurface(drawn, nullptr, windowSurface, nullptr);
                 SDL_UpdateWindowSurface(window);
+                noteFramePresented();
             }
             SDL_FreeSurface(drawn);
         });

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/backend/sdl/sdl_launch.h"
 #include "engine/base/log.h"
 
 namespace eng {
@@ -131,6 +132,7 @@ Image SdlRenderDevice::readPixels() {
 
 void SdlRenderDevice::present() {
     SDL_RenderPresent(_renderer);
+    noteFramePresented();
 }
 
 } // namespace eng

@@ -1,5 +1,7 @@
 // Text pictures for render/text_rasterizer.h, with SDL_ttf. Fonts stay open for
-// the life of the process, one per file and point size.
+// the life of the process, one per file and point size. SDL_ttf's functions come
+// through its table (sdl_media_libraries.h): the first text waits for the library,
+// and without it every text stays empty, said once in the log.
 
 #include <algorithm>
 #include <cstring>
@@ -9,8 +11,8 @@
 #include <utility>
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
+#include "engine/backend/sdl/sdl_media_libraries.h"
 #include "engine/base/log.h"
 #include "engine/render/text_rasterizer.h"
 
@@ -31,11 +33,15 @@ std::string findDefaultFallback() {
 class FontCache {
 public:
     ~FontCache() {
+        if (!_started) return;
         for (auto& entry : _fonts) {
-            if (entry.second) TTF_CloseFont(entry.second);
+            if (entry.second) _ttf->TTF_CloseFont(entry.second);
         }
-        if (_started) TTF_Quit();
+        _ttf->TTF_Quit();
     }
+
+    // Valid once a font has been handed out.
+    const TtfFunctions& ttf() const { return *_ttf; }
 
     // The font, else the fallback at the same size; null when neither opens.
     TTF_Font* get(const std::string& path, int size) {
@@ -75,7 +81,14 @@ private:
     bool start() {
         if (_started) return true;
         if (_startFailed) return false;
-        if (TTF_Init() != 0) {
+        std::string why;
+        _ttf = ttfFunctions(why);
+        if (!_ttf) {
+            log("TEXT: cannot draw texts, SDL_ttf cannot be loaded: %s; texts stay empty", why.c_str());
+            _startFailed = true;
+            return false;
+        }
+        if (_ttf->TTF_Init() != 0) {
             log("TEXT: cannot start the font engine: %s", TTF_GetError());
             _startFailed = true;
             return false;
@@ -89,11 +102,12 @@ private:
         const auto key = std::make_pair(path, size);
         auto it = _fonts.find(key);
         if (it != _fonts.end()) return it->second;
-        TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+        TTF_Font* font = _ttf->TTF_OpenFont(path.c_str(), size);
         _fonts.emplace(key, font);
         return font;
     }
 
+    const TtfFunctions* _ttf = nullptr;
     bool _started = false;
     bool _startFailed = false;
     std::map<std::pair<std::string, int>, TTF_Font*> _fonts;
@@ -135,10 +149,11 @@ Image rasterizeText(const std::string& text, const TextStyle& style) {
         const int wrap = style.hAlignment == TextHAlignment::Left     ? TTF_WRAPPED_ALIGN_LEFT
                          : style.hAlignment == TextHAlignment::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                                       : TTF_WRAPPED_ALIGN_RIGHT;
-        TTF_SetFontWrappedAlign(font, wrap);
+        const TtfFunctions& ttf = fonts().ttf();
+        ttf.TTF_SetFontWrappedAlign(font, wrap);
         const SDL_Color color{style.color.r, style.color.g, style.color.b, style.color.a};
         SDL_Surface* glyphs =
-            TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, static_cast<Uint32>(boxW));
+            ttf.TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, static_cast<Uint32>(boxW));
         if (glyphs) {
             rendered = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(glyphs);
