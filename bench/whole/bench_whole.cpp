@@ -55,60 +55,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// Runs the program to its end with standard error in `errorFile`; true when it exits with 0.
-bool runProgram(const std::vector<std::string>& arguments, const std::string& errorFile) {
-    std::vector<char*> argv{const_cast<char*>(GAME_PROGRAM)};
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    pid_t pid = -1;
-    int status = -1;
-    if (posix_spawn(&pid, GAME_PROGRAM, &actions, nullptr, argv.data(), environ) == 0)
-        waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-std::string scratch(const std::string& name) {
-    const fs::path folder = fs::path(SCRATCH_ROOT) / (name + "-" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder.string();
-}
-
-constexpr const char* kDemoFrames = "7200";
-
-// The highest of the per-minute peaks (VmHWM) the program logs itself. The kernel's
-// peak for a child is no use: the program restarts its peak every minute.
-void HeadlessRunMemory(benchmark::State& state) {
-    const std::string folder = scratch("memory");
-    const std::vector<std::string> arguments = {
-        "--headless", "--demo",     "--report-memory", "--frames",    kDemoFrames,   "--seed",
-        "1",          "--data-dir", folder + "/data",  "--resources", GAME_RESOURCES};
-    for (auto _ : state) {
-        if (!runProgram(arguments, folder + "/errors")) state.SkipWithError("the program failed");
-    }
-    long logged = 0;
-    int minutes = 0;
-    std::ifstream errors(folder + "/errors");
-    std::string line;
-    while (std::getline(errors, line)) {
-        const std::size_t at = line.find("VmHWM ");
-        if (line.rfind("MEMORY:", 0) != 0 || at == std::string::npos) continue;
-        logged = std::max(logged, std::stol(line.substr(at + 6)));
-        ++minutes;
-    }
-    if (minutes == 0) state.SkipWithError("the program logged no memory");
-    state.counters["VmHWM_MB"] = static_cast<double>(logged) / 1024.0;
-    state.counters["minutes"] = minutes;
-    fs::remove_all(folder);
-}
-BENCHMARK(HeadlessRunMemory)->Unit(benchmark::kSecond)->Iterations(1);
-
 // A program's run: from before its start to its end, and to the first frame it logged
 // as on screen ("steady clock T ms": the clock this process reads), when it logged one.
 struct TimedRun {
@@ -148,6 +94,43 @@ TimedRun runTimed(const char* program, const std::vector<std::string>& arguments
     }
     return run;
 }
+
+std::string scratch(const std::string& name) {
+    const fs::path folder = fs::path(SCRATCH_ROOT) / (name + "-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder.string();
+}
+
+constexpr const char* kDemoFrames = "7200";
+
+// The highest of the per-minute peaks (VmHWM) the program logs itself. The kernel's
+// peak for a child is no use: the program restarts its peak every minute.
+void HeadlessRunMemory(benchmark::State& state) {
+    const std::string folder = scratch("memory");
+    const std::vector<std::string> arguments = {
+        "--headless", "--demo",     "--report-memory", "--frames",    kDemoFrames,   "--seed",
+        "1",          "--data-dir", folder + "/data",  "--resources", GAME_RESOURCES};
+    for (auto _ : state) {
+        if (!runTimed(GAME_PROGRAM, arguments, folder + "/errors").clean) state.SkipWithError("the program failed");
+    }
+    long logged = 0;
+    int minutes = 0;
+    std::ifstream errors(folder + "/errors");
+    std::string line;
+    while (std::getline(errors, line)) {
+        const std::size_t at = line.find("VmHWM ");
+        if (line.rfind("MEMORY:", 0) != 0 || at == std::string::npos) continue;
+        logged = std::max(logged, std::stol(line.substr(at + 6)));
+        ++minutes;
+    }
+    if (minutes == 0) state.SkipWithError("the program logged no memory");
+    state.counters["VmHWM_MB"] = static_cast<double>(logged) / 1024.0;
+    state.counters["minutes"] = minutes;
+    fs::remove_all(folder);
+}
+BENCHMARK(HeadlessRunMemory)->Unit(benchmark::kSecond)->Iterations(1);
+
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());

@@ -1,7 +1,6 @@
 #include "engine/audio/audio.h"
 
 #include <SDL.h>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -15,40 +14,13 @@
 #include "engine/director/view.h"
 #include "engine/files/files.h"
 #include "tests/support/headless_engine.h"
+#include "tests/support/wav_tone.h"
 
 namespace {
 
 using eng::Audio;
 using eng::AudioEvent;
 using Kind = eng::AudioEvent::Kind;
-
-void putLittleEndian(std::string& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out += static_cast<char>((value >> (8 * i)) & 0xff);
-}
-
-// A mono 16-bit tone as a WAV file.
-void writeTone(const std::string& path, float seconds) {
-    constexpr std::uint32_t kRate = 22050;
-    const auto samples = static_cast<std::uint32_t>(seconds * kRate);
-    std::string wav = "RIFF";
-    putLittleEndian(wav, 36 + samples * 2, 4);
-    wav += "WAVEfmt ";
-    putLittleEndian(wav, 16, 4);
-    putLittleEndian(wav, 1, 2); // PCM
-    putLittleEndian(wav, 1, 2); // mono
-    putLittleEndian(wav, kRate, 4);
-    putLittleEndian(wav, kRate * 2, 4);
-    putLittleEndian(wav, 2, 2);
-    putLittleEndian(wav, 16, 2);
-    wav += "data";
-    putLittleEndian(wav, samples * 2, 4);
-    for (std::uint32_t i = 0; i < samples; ++i) {
-        const double s = std::sin(2.0 * M_PI * 440.0 * i / kRate) * 8000.0;
-        putLittleEndian(wav, static_cast<std::uint32_t>(static_cast<std::int16_t>(s)) & 0xffff, 2);
-    }
-    std::ofstream(path, std::ios::binary) << wav;
-}
 
 // A device whose sounds end when the test says so; every effect gets the first free handle.
 class ScriptedDevice : public eng::AudioDevice {
@@ -85,8 +57,8 @@ protected:
     void SetUp() override {
         _folder = testing_support::HeadlessEngine::scratchFolder(
             std::string("audio_test/") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        writeTone(_folder + "blip.wav", 0.05f);
-        writeTone(_folder + "theme.wav", 5.0f);
+        testing_support::writeWavTone(_folder + "blip.wav", 0.05f);
+        testing_support::writeWavTone(_folder + "theme.wav", 5.0f);
         std::ofstream(_folder + "broken.wav", std::ios::binary) << "RIFF not really a wave file";
         eng::Files::getInstance()->setResourceRoot(_folder);
         audio()->setDeviceOpener(eng::audioDeviceOpener({.headless = true}));

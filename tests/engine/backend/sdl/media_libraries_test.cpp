@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,33 +13,9 @@
 #include "engine/base/log.h"
 #include "engine/render/text_rasterizer.h"
 #include "tests/support/headless_engine.h"
+#include "tests/support/wav_tone.h"
 
 namespace {
-
-void putLittleEndian(std::string& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out += static_cast<char>((value >> (8 * i)) & 0xff);
-}
-
-// Mono 16-bit silence as a WAV file.
-void writeSilence(const std::string& path, float seconds) {
-    constexpr std::uint32_t kRate = 22050;
-    const auto bytes = static_cast<std::uint32_t>(seconds * kRate) * 2;
-    std::string wav = "RIFF";
-    putLittleEndian(wav, 36 + bytes, 4);
-    wav += "WAVEfmt ";
-    putLittleEndian(wav, 16, 4);
-    putLittleEndian(wav, 1, 2); // PCM
-    putLittleEndian(wav, 1, 2); // mono
-    putLittleEndian(wav, kRate, 4);
-    putLittleEndian(wav, kRate * 2, 4);
-    putLittleEndian(wav, 2, 2);
-    putLittleEndian(wav, 16, 2);
-    wav += "data";
-    putLittleEndian(wav, bytes, 4);
-    wav.append(bytes, '\0');
-    std::ofstream(path, std::ios::binary) << wav;
-}
 
 class MediaLibrariesTest : public ::testing::Test {
 protected:
@@ -124,7 +98,7 @@ TEST_F(MediaLibrariesTest, TextIsDrawnThroughTheTable) {
 TEST_F(MediaLibrariesTest, ASoundPlaysThroughTheTable) {
     const std::string path =
         testing_support::HeadlessEngine::scratchFolder("media_libraries_test") + "quiet.wav";
-    writeSilence(path, 1.0f);
+    testing_support::writeWavTone(path, 1.0f, 0.0);
     std::string error;
     const std::unique_ptr<eng::AudioDevice> device = eng::audioDeviceOpener({.headless = true})(error);
     ASSERT_NE(device, nullptr) << error;
