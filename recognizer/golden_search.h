@@ -5,6 +5,7 @@
 #include "recognizer/gesture_template.h"
 #include "recognizer/point2d.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace DollarRecognizer {
@@ -18,5 +19,17 @@ namespace DollarRecognizer::detail {
 void distancesAtBestAngle(const GeometricRecognizer& recognizer, const Path2D& stroke,
                           const std::vector<const GestureTemplate*>& candidates,
                           std::vector<double>& distances);
+
+struct BestMatch {
+    // candidates.size() when no candidate's distance is below the largest double.
+    std::size_t index;
+    double distance;
+};
+
+// The candidate that a loop over distancesAtBestAngle keeping the first strictly smaller distance
+// (starting from the largest double) would pick, and its distance. Searches only the candidates
+// that a lower bound cannot rule out. Allocates nothing once its buffers have grown.
+BestMatch bestAtBestAngle(const GeometricRecognizer& recognizer, const Path2D& stroke,
+                          const std::vector<const GestureTemplate*>& candidates);
 
 } // namespace DollarRecognizer::detail
