@@ -9,6 +9,7 @@
 #include "recognizer/path_ops.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -180,11 +181,6 @@ __attribute__((target("avx2"))) void sumDistancesAvx2(const Pass& pass, double* 
     finishSums(pass, whole, sums);
 }
 
-bool hasAvx2() {
-    static const bool available = __builtin_cpu_supports("avx2");
-    return available;
-}
-
 // GCC 12 takes the unused merge operand of its own 512-bit intrinsics for a value read
 // uninitialised.
 #pragma GCC diagnostic push
@@ -221,11 +217,13 @@ __attribute__((target("avx512f"))) void sumDistancesAvx512(const Pass& pass, dou
 }
 #pragma GCC diagnostic pop
 
-bool hasAvx512() {
-    static const bool available = __builtin_cpu_supports("avx512f");
-    return available;
-}
 #endif
+
+std::atomic<VectorWidth> widestAllowed{VectorWidth::avx512};
+
+bool uses(VectorWidth width) {
+    return widestAllowed.load(std::memory_order_relaxed) >= width && supportsVectorWidth(width);
+}
 
 // sums[lane] = the sum over the points of the distance from the stroke turned by angles[lane]
 // about its centroid to the lane's template.
@@ -236,11 +234,11 @@ void sumDistances(Pass& pass, const double* angles, double* sums) {
         pass.sines[lane] = r.s;
     }
 #if defined(__x86_64__)
-    if (hasAvx512()) {
+    if (uses(VectorWidth::avx512)) {
         sumDistancesAvx512(pass, sums);
         return;
     }
-    if (hasAvx2()) {
+    if (uses(VectorWidth::avx2)) {
         sumDistancesAvx2(pass, sums);
         return;
     }
@@ -480,19 +478,19 @@ __attribute__((target("avx512f"))) void radiiAvx512(const double* dx, const doub
 
 Spread spreadOf(const double* radii, const Point2D* t, std::size_t n) {
 #if defined(__x86_64__)
-    if (hasAvx512()) return spreadAvx512(radii, t, n);
-    if (hasAvx2()) return spreadAvx2(radii, t, n);
+    if (uses(VectorWidth::avx512)) return spreadAvx512(radii, t, n);
+    if (uses(VectorWidth::avx2)) return spreadAvx2(radii, t, n);
 #endif
     return spreadPortable(radii, t, n);
 }
 
 void radiiOf(const double* dx, const double* dy, std::size_t n, double* radii) {
 #if defined(__x86_64__)
-    if (hasAvx512()) {
+    if (uses(VectorWidth::avx512)) {
         radiiAvx512(dx, dy, n, radii);
         return;
     }
-    if (hasAvx2()) {
+    if (uses(VectorWidth::avx2)) {
         radiiAvx2(dx, dy, n, radii);
         return;
     }
@@ -521,7 +519,34 @@ void offer(BestMatch& best, std::size_t none, std::size_t index, double distance
     }
 }
 
+// The pass over the stroke with each point's distance from the centroid, which the bounds need.
+Pass startBoundedPass(const Path2D& stroke) {
+    Pass pass = startPass(stroke);
+    scratch.radii.resize(pass.n);
+    radiiOf(pass.dx, pass.dy, pass.n, scratch.radii.data());
+    return pass;
+}
+
 } // namespace
+
+bool supportsVectorWidth(VectorWidth width) {
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    static const bool avx512 = __builtin_cpu_supports("avx512f");
+    if (width == VectorWidth::avx2) return avx2;
+    if (width == VectorWidth::avx512) return avx512;
+#endif
+    return width == VectorWidth::portable;
+}
+
+void limitVectorWidth(VectorWidth widest) {
+    widestAllowed.store(widest, std::memory_order_relaxed);
+}
+
+double lowerBoundAtAnyAngle(const Path2D& stroke, const GestureTemplate& aTemplate) {
+    if (stroke.empty() || aTemplate.points.size() != stroke.size()) return std::nan("");
+    return lowerBound(startBoundedPass(stroke), aTemplate);
+}
 
 void distancesAtBestAngle(const GeometricRecognizer& recognizer, const Path2D& stroke,
                           const std::vector<const GestureTemplate*>& candidates,
@@ -557,9 +582,7 @@ BestMatch bestAtBestAngle(const GeometricRecognizer& recognizer, const Path2D& s
                           const std::vector<const GestureTemplate*>& candidates) {
     const std::size_t none = candidates.size();
     BestMatch best{none, kLargest};
-    Pass pass = startPass(stroke);
-    scratch.radii.resize(pass.n);
-    radiiOf(pass.dx, pass.dy, pass.n, scratch.radii.data());
+    Pass pass = startBoundedPass(stroke);
     std::vector<Ranked>& order = scratch.order;
     order.clear();
     for (std::size_t k = 0; k < candidates.size(); ++k) {

@@ -20,6 +20,17 @@ void distancesAtBestAngle(const GeometricRecognizer& recognizer, const Path2D& s
                           const std::vector<const GestureTemplate*>& candidates,
                           std::vector<double>& distances);
 
+// The vector instructions the search may use where the processor has them: the widest by default.
+// Every form gives the same bits; tests narrow the choice to check each on one machine.
+enum class VectorWidth { portable, avx2, avx512 };
+bool supportsVectorWidth(VectorWidth width);
+void limitVectorWidth(VectorWidth widest);
+
+// A bound from below on the distance of the stroke turned by any angle about its centroid to the
+// template, so on distanceAtBestAngle too; not-a-number where the paths differ in length, or are
+// not finite, or their squares overflow.
+double lowerBoundAtAnyAngle(const Path2D& stroke, const GestureTemplate& aTemplate);
+
 struct BestMatch {
     // candidates.size() when no candidate's distance is below the largest double.
     std::size_t index;
