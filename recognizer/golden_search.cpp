@@ -270,14 +270,31 @@ void searchLanes(Pass& pass, double range, double precision, double phi, double*
         s.x2 = (1.0 - phi) * s.a + phi * s.b;
         angles[lane] = s.x1;
     }
-    sumDistances(pass, angles, sums);
-    for (std::size_t lane = 0; lane < lanes; ++lane) {
-        search[lane].f1 = sums[lane] / count;
-        angles[lane] = search[lane].x2;
-    }
-    sumDistances(pass, angles, sums);
-    for (std::size_t lane = 0; lane < lanes; ++lane) {
-        search[lane].f2 = sums[lane] / count;
+    if (2 * lanes <= kLanes) {
+        // The two opening probes do not depend on each other: with lanes to spare they share a
+        // pass, and the chain of additions is waited for once.
+        for (std::size_t lane = 0; lane < lanes; ++lane) {
+            pass.x[lanes + lane] = pass.x[lane];
+            pass.y[lanes + lane] = pass.y[lane];
+            angles[lanes + lane] = search[lane].x2;
+        }
+        pass.lanes = 2 * lanes;
+        sumDistances(pass, angles, sums);
+        pass.lanes = lanes;
+        for (std::size_t lane = 0; lane < lanes; ++lane) {
+            search[lane].f1 = sums[lane] / count;
+            search[lane].f2 = sums[lanes + lane] / count;
+        }
+    } else {
+        sumDistances(pass, angles, sums);
+        for (std::size_t lane = 0; lane < lanes; ++lane) {
+            search[lane].f1 = sums[lane] / count;
+            angles[lane] = search[lane].x2;
+        }
+        sumDistances(pass, angles, sums);
+        for (std::size_t lane = 0; lane < lanes; ++lane) {
+            search[lane].f2 = sums[lane] / count;
+        }
     }
 
     enum class Probe { none, first, second };
