@@ -1,9 +1,10 @@
 // The golden-section searches of up to eight templates run side by side, one lane each. A pass
 // turns the stroke by each lane's angle about its centroid and sums each lane's distances with
 // exactly the scalar operations of rotateBy and pathDistance, adding the points in their order, so
-// the results are those of the plain arithmetic, bit for bit. Vectors run along the points: one
-// square root instruction serves eight (or four, or two) points of one lane, so a pass costs in
-// proportion to the lanes in use, and after pruning usually one lane is.
+// the results are those of the plain arithmetic, bit for bit. A pass of few lanes runs its vectors
+// along the points, one square root instruction for eight (or four, or two) points of a lane, and
+// costs in proportion to its lanes; a pass of many runs them across the lanes, one point of every
+// lane per instruction. After pruning, most passes have one lane.
 #include "recognizer/golden_search.h"
 #include "recognizer/geometric_recognizer.h"
 #include "recognizer/path_ops.h"
@@ -29,6 +30,10 @@ constexpr std::size_t kLanes = 8;
 // Points summed for one lane before the next lane's turn: each lane's sum stays in a register,
 // while the lanes' independent sums still overlap in the processor.
 constexpr std::size_t kStretch = 64;
+// From this many lanes a pass runs across the lanes rather than along the points.
+constexpr std::size_t kAcrossFrom = 4;
+// Candidates whose bound is within this factor of the lowest are searched in the first block.
+constexpr double kContenders = 1.5;
 constexpr double kLargest = std::numeric_limits<double>::max();
 
 struct Ranked {
@@ -44,6 +49,8 @@ struct Scratch {
     // Lane l's template points at [l * n, (l + 1) * n).
     std::vector<double> laneX;
     std::vector<double> laneY;
+    std::vector<double> acrossX;
+    std::vector<double> acrossY;
     std::vector<Ranked> order;
 };
 
@@ -88,6 +95,10 @@ struct Pass {
     double cy;
     double cosines[kLanes];
     double sines[kLanes];
+    // The lanes' template points lane-major, x[i * kLanes + lane], padded to kLanes lanes; set for
+    // passes of many lanes, which run across the lanes.
+    const double* acrossX;
+    const double* acrossY;
 };
 
 // Point i of the lane's rotated stroke measured to the lane's template point, as rotateBy and
@@ -225,6 +236,62 @@ bool uses(VectorWidth width) {
     return widestAllowed.load(std::memory_order_relaxed) >= width && supportsVectorWidth(width);
 }
 
+#if defined(__x86_64__)
+// Across the lanes: one vector holds one point of every lane, so a pass costs the same for one
+// lane as for eight, and less than along the points once most lanes are in use.
+__attribute__((target("avx2"))) void sumAcrossAvx2(const Pass& pass, double* sums) {
+    const __m256d c0 = _mm256_loadu_pd(pass.cosines);
+    const __m256d c1 = _mm256_loadu_pd(pass.cosines + 4);
+    const __m256d s0 = _mm256_loadu_pd(pass.sines);
+    const __m256d s1 = _mm256_loadu_pd(pass.sines + 4);
+    const __m256d cx = _mm256_set1_pd(pass.cx);
+    const __m256d cy = _mm256_set1_pd(pass.cy);
+    __m256d a0 = _mm256_setzero_pd();
+    __m256d a1 = _mm256_setzero_pd();
+    for (std::size_t i = 0; i < pass.n; ++i) {
+        const __m256d x = _mm256_set1_pd(pass.dx[i]);
+        const __m256d y = _mm256_set1_pd(pass.dy[i]);
+        const double* tx = pass.acrossX + i * kLanes;
+        const double* ty = pass.acrossY + i * kLanes;
+        const __m256d rx0 = _mm256_add_pd(_mm256_sub_pd(_mm256_mul_pd(x, c0), _mm256_mul_pd(y, s0)), cx);
+        const __m256d ry0 = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(x, s0), _mm256_mul_pd(y, c0)), cy);
+        const __m256d ex0 = _mm256_sub_pd(_mm256_loadu_pd(tx), rx0);
+        const __m256d ey0 = _mm256_sub_pd(_mm256_loadu_pd(ty), ry0);
+        a0 = _mm256_add_pd(a0,
+                           _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(ex0, ex0), _mm256_mul_pd(ey0, ey0))));
+        const __m256d rx1 = _mm256_add_pd(_mm256_sub_pd(_mm256_mul_pd(x, c1), _mm256_mul_pd(y, s1)), cx);
+        const __m256d ry1 = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(x, s1), _mm256_mul_pd(y, c1)), cy);
+        const __m256d ex1 = _mm256_sub_pd(_mm256_loadu_pd(tx + 4), rx1);
+        const __m256d ey1 = _mm256_sub_pd(_mm256_loadu_pd(ty + 4), ry1);
+        a1 = _mm256_add_pd(a1,
+                           _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(ex1, ex1), _mm256_mul_pd(ey1, ey1))));
+    }
+    _mm256_storeu_pd(sums, a0);
+    _mm256_storeu_pd(sums + 4, a1);
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+__attribute__((target("avx512f"))) void sumAcrossAvx512(const Pass& pass, double* sums) {
+    const __m512d c = _mm512_loadu_pd(pass.cosines);
+    const __m512d s = _mm512_loadu_pd(pass.sines);
+    const __m512d cx = _mm512_set1_pd(pass.cx);
+    const __m512d cy = _mm512_set1_pd(pass.cy);
+    __m512d sum = _mm512_setzero_pd();
+    for (std::size_t i = 0; i < pass.n; ++i) {
+        const __m512d x = _mm512_set1_pd(pass.dx[i]);
+        const __m512d y = _mm512_set1_pd(pass.dy[i]);
+        const __m512d rx = _mm512_add_pd(_mm512_sub_pd(_mm512_mul_pd(x, c), _mm512_mul_pd(y, s)), cx);
+        const __m512d ry = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(x, s), _mm512_mul_pd(y, c)), cy);
+        const __m512d ex = _mm512_sub_pd(_mm512_loadu_pd(pass.acrossX + i * kLanes), rx);
+        const __m512d ey = _mm512_sub_pd(_mm512_loadu_pd(pass.acrossY + i * kLanes), ry);
+        sum = _mm512_add_pd(sum, _mm512_sqrt_pd(_mm512_add_pd(_mm512_mul_pd(ex, ex), _mm512_mul_pd(ey, ey))));
+    }
+    _mm512_storeu_pd(sums, sum);
+}
+#pragma GCC diagnostic pop
+#endif
+
 // sums[lane] = the sum over the points of the distance from the stroke turned by angles[lane]
 // about its centroid to the lane's template.
 void sumDistances(Pass& pass, const double* angles, double* sums) {
@@ -234,6 +301,19 @@ void sumDistances(Pass& pass, const double* angles, double* sums) {
         pass.sines[lane] = r.s;
     }
 #if defined(__x86_64__)
+    if (pass.acrossX) {
+        // Padding lanes measure lane 0 again, at its angle.
+        std::fill(pass.cosines + pass.lanes, pass.cosines + kLanes, pass.cosines[0]);
+        std::fill(pass.sines + pass.lanes, pass.sines + kLanes, pass.sines[0]);
+        double all[kLanes];
+        if (uses(VectorWidth::avx512)) {
+            sumAcrossAvx512(pass, all);
+        } else {
+            sumAcrossAvx2(pass, all);
+        }
+        std::copy(all, all + pass.lanes, sums);
+        return;
+    }
     if (uses(VectorWidth::avx512)) {
         sumDistancesAvx512(pass, sums);
         return;
@@ -256,9 +336,29 @@ struct Search {
 };
 
 // distanceAtBestAngle for every lane of the pass at once.
+// Lays the lanes' templates out lane-major for the passes across the lanes, where the processor
+// has the vectors for them.
+void layOutAcross(Pass& pass) {
+    pass.acrossX = nullptr;
+    pass.acrossY = nullptr;
+    if (pass.lanes < kAcrossFrom || !uses(VectorWidth::avx2)) return;
+    scratch.acrossX.resize(pass.n * kLanes);
+    scratch.acrossY.resize(pass.n * kLanes);
+    for (std::size_t i = 0; i < pass.n; ++i) {
+        for (std::size_t lane = 0; lane < kLanes; ++lane) {
+            const std::size_t from = lane < pass.lanes ? lane : 0;
+            scratch.acrossX[i * kLanes + lane] = pass.x[from][i];
+            scratch.acrossY[i * kLanes + lane] = pass.y[from][i];
+        }
+    }
+    pass.acrossX = scratch.acrossX.data();
+    pass.acrossY = scratch.acrossY.data();
+}
+
 void searchLanes(Pass& pass, double range, double precision, double phi, double* results) {
     const std::size_t lanes = pass.lanes;
     const auto count = static_cast<double>(pass.n);
+    layOutAcross(pass);
     Search search[kLanes] = {};
     double angles[kLanes] = {};
     double sums[kLanes] = {};
@@ -270,7 +370,7 @@ void searchLanes(Pass& pass, double range, double precision, double phi, double*
         s.x2 = (1.0 - phi) * s.a + phi * s.b;
         angles[lane] = s.x1;
     }
-    if (2 * lanes <= kLanes) {
+    if (2 * lanes < kAcrossFrom) {
         // The two opening probes do not depend on each other: with lanes to spare they share a
         // pass, and the chain of additions is waited for once.
         for (std::size_t lane = 0; lane < lanes; ++lane) {
@@ -348,7 +448,7 @@ Pass startPass(const Path2D& stroke) {
     }
     scratch.laneX.resize(n * kLanes);
     scratch.laneY.resize(n * kLanes);
-    return {n, 0, scratch.dx.data(), scratch.dy.data(), {}, {}, centre.x, centre.y, {}, {}};
+    return {n, 0, scratch.dx.data(), scratch.dy.data(), {}, {}, centre.x, centre.y, {}, {}, nullptr, nullptr};
 }
 
 void addLane(Pass& pass, const GestureTemplate& t) {
@@ -619,9 +719,14 @@ BestMatch bestAtBestAngle(const GeometricRecognizer& recognizer, const Path2D& s
     std::size_t owners[kLanes];
     double results[kLanes];
     std::size_t next = 0;
-    // The most promising candidate goes alone: its distance usually rules out every other, and a
-    // pass of one lane takes little longer than its chain of additions.
+    // The first block holds the likely contenders, the lowest bound and those near it: a clean
+    // symbol's distance then usually rules out every other template, and the templates a scribble
+    // leaves close are searched side by side rather than one block after another.
     std::size_t width = 1;
+    while (width < std::min(kLanes, order.size()) &&
+           order[width].bound <= kContenders * order.front().bound) {
+        ++width;
+    }
     while (next < order.size()) {
         pass.lanes = 0;
         for (; next < order.size() && pass.lanes < width; ++next) {
