@@ -192,51 +192,6 @@ __attribute__((target("avx2"))) void sumDistancesAvx2(const Pass& pass, double* 
     finishSums(pass, whole, sums);
 }
 
-// GCC 12 takes the unused merge operand of its own 512-bit intrinsics for a value read
-// uninitialised.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-__attribute__((target("avx512f"))) void sumDistancesAvx512(const Pass& pass, double* sums) {
-    const std::size_t whole = pass.n - pass.n % 8;
-    const __m512d cx = _mm512_set1_pd(pass.cx);
-    const __m512d cy = _mm512_set1_pd(pass.cy);
-    std::fill(sums, sums + pass.lanes, 0.0);
-    for (std::size_t from = 0; from < whole; from += kStretch) {
-        const std::size_t to = std::min(whole, from + kStretch);
-        for (std::size_t lane = 0; lane < pass.lanes; ++lane) {
-            const __m512d c = _mm512_set1_pd(pass.cosines[lane]);
-            const __m512d s = _mm512_set1_pd(pass.sines[lane]);
-            double sum = sums[lane];
-            for (std::size_t i = from; i < to; i += 8) {
-                const __m512d x = _mm512_loadu_pd(pass.dx + i);
-                const __m512d y = _mm512_loadu_pd(pass.dy + i);
-                const __m512d rx = _mm512_add_pd(_mm512_sub_pd(_mm512_mul_pd(x, c), _mm512_mul_pd(y, s)), cx);
-                const __m512d ry = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(x, s), _mm512_mul_pd(y, c)), cy);
-                const __m512d ex = _mm512_sub_pd(_mm512_loadu_pd(pass.x[lane] + i), rx);
-                const __m512d ey = _mm512_sub_pd(_mm512_loadu_pd(pass.y[lane] + i), ry);
-                double d[8];
-                _mm512_storeu_pd(d,
-                                 _mm512_sqrt_pd(_mm512_add_pd(_mm512_mul_pd(ex, ex), _mm512_mul_pd(ey, ey))));
-                for (const double v : d) {
-                    sum += v;
-                }
-            }
-            sums[lane] = sum;
-        }
-    }
-    finishSums(pass, whole, sums);
-}
-#pragma GCC diagnostic pop
-
-#endif
-
-std::atomic<VectorWidth> widestAllowed{VectorWidth::avx512};
-
-bool uses(VectorWidth width) {
-    return widestAllowed.load(std::memory_order_relaxed) >= width && supportsVectorWidth(width);
-}
-
-#if defined(__x86_64__)
 // Across the lanes: one vector holds one point of every lane, so a pass costs the same for one
 // lane as for eight, and less than along the points once most lanes are in use.
 __attribute__((target("avx2"))) void sumAcrossAvx2(const Pass& pass, double* sums) {
@@ -270,8 +225,43 @@ __attribute__((target("avx2"))) void sumAcrossAvx2(const Pass& pass, double* sum
     _mm256_storeu_pd(sums + 4, a1);
 }
 
+// GCC 12 takes the unused merge operand of its own 512-bit intrinsics for a value read
+// uninitialised.
 #pragma GCC diagnostic push
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+__attribute__((target("avx512f"))) void sumDistancesAvx512(const Pass& pass, double* sums) {
+    const std::size_t whole = pass.n - pass.n % 8;
+    const __m512d cx = _mm512_set1_pd(pass.cx);
+    const __m512d cy = _mm512_set1_pd(pass.cy);
+    std::fill(sums, sums + pass.lanes, 0.0);
+    for (std::size_t from = 0; from < whole; from += kStretch) {
+        const std::size_t to = std::min(whole, from + kStretch);
+        for (std::size_t lane = 0; lane < pass.lanes; ++lane) {
+            const __m512d c = _mm512_set1_pd(pass.cosines[lane]);
+            const __m512d s = _mm512_set1_pd(pass.sines[lane]);
+            double sum = sums[lane];
+            for (std::size_t i = from; i < to; i += 8) {
+                const __m512d x = _mm512_loadu_pd(pass.dx + i);
+                const __m512d y = _mm512_loadu_pd(pass.dy + i);
+                const __m512d rx = _mm512_add_pd(_mm512_sub_pd(_mm512_mul_pd(x, c), _mm512_mul_pd(y, s)), cx);
+                const __m512d ry = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(x, s), _mm512_mul_pd(y, c)), cy);
+                const __m512d ex = _mm512_sub_pd(_mm512_loadu_pd(pass.x[lane] + i), rx);
+                const __m512d ey = _mm512_sub_pd(_mm512_loadu_pd(pass.y[lane] + i), ry);
+                double d[8];
+                _mm512_storeu_pd(d,
+                                 _mm512_sqrt_pd(_mm512_add_pd(_mm512_mul_pd(ex, ex), _mm512_mul_pd(ey, ey))));
+                for (const double v : d) {
+                    sum += v;
+                }
+            }
+            sums[lane] = sum;
+        }
+    }
+    finishSums(pass, whole, sums);
+}
+
 __attribute__((target("avx512f"))) void sumAcrossAvx512(const Pass& pass, double* sums) {
     const __m512d c = _mm512_loadu_pd(pass.cosines);
     const __m512d s = _mm512_loadu_pd(pass.sines);
@@ -291,6 +281,12 @@ __attribute__((target("avx512f"))) void sumAcrossAvx512(const Pass& pass, double
 }
 #pragma GCC diagnostic pop
 #endif
+
+std::atomic<VectorWidth> widestAllowed{VectorWidth::avx512};
+
+bool uses(VectorWidth width) {
+    return widestAllowed.load(std::memory_order_relaxed) >= width && supportsVectorWidth(width);
+}
 
 // sums[lane] = the sum over the points of the distance from the stroke turned by angles[lane]
 // about its centroid to the lane's template.
@@ -550,8 +546,11 @@ __attribute__((target("avx2"))) void radiiAvx2(const double* dx, const double* d
     radiiPortable(dx + i, dy + i, n - i, radii + i);
 }
 
+// The same false warning as for the passes.
 #pragma GCC diagnostic push
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 __attribute__((target("avx512f"))) Spread spreadAvx512(const double* radii, const Point2D* t, std::size_t n) {
     const __m512i evens = _mm512_set_epi64(14, 12, 10, 8, 6, 4, 2, 0);
     const __m512i odds = _mm512_set_epi64(15, 13, 11, 9, 7, 5, 3, 1);
