@@ -89,14 +89,16 @@ struct Pass {
     std::size_t lanes;
     const double* dx;
     const double* dy;
+    const Point2D* points[kLanes];
+    // The lanes' template points, point-major per lane, for passes along the points.
     const double* x[kLanes];
     const double* y[kLanes];
     double cx;
     double cy;
     double cosines[kLanes];
     double sines[kLanes];
-    // The lanes' template points lane-major, x[i * kLanes + lane], padded to kLanes lanes; set for
-    // passes of many lanes, which run across the lanes.
+    // The lanes' template points lane-major, x[i * kLanes + lane], padded to kLanes lanes, for
+    // passes across the lanes; null for passes along the points.
     const double* acrossX;
     const double* acrossY;
 };
@@ -332,29 +334,47 @@ struct Search {
 };
 
 // distanceAtBestAngle for every lane of the pass at once.
-// Lays the lanes' templates out lane-major for the passes across the lanes, where the processor
-// has the vectors for them.
-void layOutAcross(Pass& pass) {
+// Copies the lanes' templates into the layout of the pass's kernel: lane-major for passes across
+// the lanes, where the processor has the vectors for them, else point-major per lane.
+void layOut(Pass& pass) {
+    const std::size_t n = pass.n;
     pass.acrossX = nullptr;
     pass.acrossY = nullptr;
-    if (pass.lanes < kAcrossFrom || !uses(VectorWidth::avx2)) return;
-    scratch.acrossX.resize(pass.n * kLanes);
-    scratch.acrossY.resize(pass.n * kLanes);
-    for (std::size_t i = 0; i < pass.n; ++i) {
+    if (pass.lanes >= kAcrossFrom && uses(VectorWidth::avx2)) {
+        scratch.acrossX.resize(n * kLanes);
+        scratch.acrossY.resize(n * kLanes);
+        double* x = scratch.acrossX.data();
+        double* y = scratch.acrossY.data();
         for (std::size_t lane = 0; lane < kLanes; ++lane) {
-            const std::size_t from = lane < pass.lanes ? lane : 0;
-            scratch.acrossX[i * kLanes + lane] = pass.x[from][i];
-            scratch.acrossY[i * kLanes + lane] = pass.y[from][i];
+            const Point2D* from = pass.points[lane < pass.lanes ? lane : 0];
+            for (std::size_t i = 0; i < n; ++i) {
+                x[i * kLanes + lane] = from[i].x;
+                y[i * kLanes + lane] = from[i].y;
+            }
         }
+        pass.acrossX = x;
+        pass.acrossY = y;
+        return;
     }
-    pass.acrossX = scratch.acrossX.data();
-    pass.acrossY = scratch.acrossY.data();
+    scratch.laneX.resize(n * kLanes);
+    scratch.laneY.resize(n * kLanes);
+    for (std::size_t lane = 0; lane < pass.lanes; ++lane) {
+        double* x = scratch.laneX.data() + lane * n;
+        double* y = scratch.laneY.data() + lane * n;
+        const Point2D* from = pass.points[lane];
+        for (std::size_t i = 0; i < n; ++i) {
+            x[i] = from[i].x;
+            y[i] = from[i].y;
+        }
+        pass.x[lane] = x;
+        pass.y[lane] = y;
+    }
 }
 
 void searchLanes(Pass& pass, double range, double precision, double phi, double* results) {
     const std::size_t lanes = pass.lanes;
     const auto count = static_cast<double>(pass.n);
-    layOutAcross(pass);
+    layOut(pass);
     Search search[kLanes] = {};
     double angles[kLanes] = {};
     double sums[kLanes] = {};
@@ -442,20 +462,12 @@ Pass startPass(const Path2D& stroke) {
         scratch.dx[i] = stroke[i].x - centre.x;
         scratch.dy[i] = stroke[i].y - centre.y;
     }
-    scratch.laneX.resize(n * kLanes);
-    scratch.laneY.resize(n * kLanes);
-    return {n, 0, scratch.dx.data(), scratch.dy.data(), {}, {}, centre.x, centre.y, {}, {}, nullptr, nullptr};
+    return {n,       0,      scratch.dx.data(), scratch.dy.data(), {}, {}, {}, centre.x, centre.y, {}, {},
+            nullptr, nullptr};
 }
 
 void addLane(Pass& pass, const GestureTemplate& t) {
-    double* x = scratch.laneX.data() + pass.lanes * pass.n;
-    double* y = scratch.laneY.data() + pass.lanes * pass.n;
-    for (std::size_t i = 0; i < pass.n; ++i) {
-        x[i] = t.points[i].x;
-        y[i] = t.points[i].y;
-    }
-    pass.x[pass.lanes] = x;
-    pass.y[pass.lanes] = y;
+    pass.points[pass.lanes] = t.points.data();
     ++pass.lanes;
 }
 
