@@ -14,8 +14,9 @@ class GeometricRecognizer;
 
 namespace DollarRecognizer::detail {
 
-// distances[k] = recognizer.distanceAtBestAngle(stroke, *candidates[k]) for every k. Allocates
-// nothing once its buffers have grown to the largest stroke and candidate list seen.
+// distances[k] = recognizer.distanceAtBestAngle(stroke, *candidates[k]) for every k: the full
+// search, which the pruned one below must agree with. Allocates nothing once its buffers have
+// grown to the largest stroke and candidate list seen.
 void distancesAtBestAngle(const GeometricRecognizer& recognizer, const Path2D& stroke,
                           const std::vector<const GestureTemplate*>& candidates,
                           std::vector<double>& distances);
