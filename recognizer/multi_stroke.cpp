@@ -163,7 +163,6 @@ RecognitionResult GeometricRecognizer::Multirecognize(const MultiStrokeGesture& 
     const Path2D& normalized = scratch.normalized;
     const Point2D start = startUnitVector(normalized, startAngleIndex);
 
-    std::vector<double>& distances = scratch.distances;
     scratch.candidates.clear();
     scratch.candidateSets.clear();
     for (std::size_t set = 0; set < unistrokeSets.size(); ++set) {
@@ -173,17 +172,23 @@ RecognitionResult GeometricRecognizer::Multirecognize(const MultiStrokeGesture& 
             scratch.candidateSets.push_back(set);
         }
     }
-    if (protractor) {
-        distances.clear();
-        const std::vector<double> vector = vectorize(normalized);
-        for (const GestureTemplate* variant : scratch.candidates) {
-            std::cout << "using protactor" << std::endl;
-            distances.push_back(optimalCosineDistance(vector, variant->vectorized));
+    if (!protractor) {
+        const detail::BestMatch match = detail::bestAtBestAngle(*this, normalized, scratch.candidates);
+        if (match.index == scratch.candidates.size()) {
+            std::cout << "Couldn't find a good match." << std::endl;
+            return {"Unknown", 1.0};
         }
-    } else {
-        detail::distancesAtBestAngle(*this, normalized, scratch.candidates, distances);
+        return {unistrokeSets[scratch.candidateSets[match.index]].front().name,
+                1.0 - match.distance / halfDiagonal};
     }
 
+    std::vector<double>& distances = scratch.distances;
+    distances.clear();
+    const std::vector<double> vector = vectorize(normalized);
+    for (const GestureTemplate* variant : scratch.candidates) {
+        std::cout << "using protactor" << std::endl;
+        distances.push_back(optimalCosineDistance(vector, variant->vectorized));
+    }
     double best = kLargest;
     std::size_t bestSet = 0;
     bool found = false;
@@ -194,17 +199,11 @@ RecognitionResult GeometricRecognizer::Multirecognize(const MultiStrokeGesture& 
             found = true;
         }
     }
-    double score = 0.0;
-    if (protractor) {
-        score = best == 0.0 ? kLargest : 1.0 / best;
-    } else {
-        score = 1.0 - best / halfDiagonal;
-    }
     if (!found) {
         std::cout << "Couldn't find a good match." << std::endl;
         return {"Unknown", 1.0};
     }
-    return {unistrokeSets[bestSet].front().name, score};
+    return {unistrokeSets[bestSet].front().name, best == 0.0 ? kLargest : 1.0 / best};
 }
 
 } // namespace DollarRecognizer

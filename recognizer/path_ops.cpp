@@ -96,6 +96,7 @@ void resampleInto(const Path2D& points, std::int32_t pointCount, Path2D& out) {
         total += segments[i];
     }
     const auto wanted = static_cast<std::size_t>(std::max(pointCount, 1));
+    out.reserve(wanted);
     const double interval = total / static_cast<double>(pointCount - 1);
     double accumulated = 0.0;
     out.push_back(points.front());

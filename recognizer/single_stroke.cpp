@@ -128,23 +128,25 @@ RecognitionResult GeometricRecognizer::recognize(const Path2D& points, const std
         return {"Unknown", 0.0};
     }
     detail::normalizeInto(points, {pointCount, squareSize, rotationInvariant}, scratch.stroke);
-    const bool protractor = method == "protractor";
-
-    std::vector<double>& distances = scratch.distances;
-    if (protractor) {
-        distances.clear();
-        const std::vector<double> stroke = vectorize(scratch.stroke);
-        for (const GestureTemplate& t : activeTemplates) {
-            distances.push_back(optimalCosineDistance(stroke, vectorize(t.points)));
-        }
-    } else {
+    if (method != "protractor") {
         scratch.candidates.clear();
         for (const GestureTemplate& t : activeTemplates) {
             scratch.candidates.push_back(&t);
         }
-        detail::distancesAtBestAngle(*this, scratch.stroke, scratch.candidates, distances);
+        const detail::BestMatch match = detail::bestAtBestAngle(*this, scratch.stroke, scratch.candidates);
+        if (match.index == scratch.candidates.size()) {
+            std::cout << "Couldn't find a good match." << std::endl;
+            return {"Unknown", 1.0};
+        }
+        return {activeTemplates[match.index].name, 1.0 - match.distance / halfDiagonal};
     }
 
+    std::vector<double>& distances = scratch.distances;
+    distances.clear();
+    const std::vector<double> stroke = vectorize(scratch.stroke);
+    for (const GestureTemplate& t : activeTemplates) {
+        distances.push_back(optimalCosineDistance(stroke, vectorize(t.points)));
+    }
     double best = kLargest;
     int bestIndex = -1;
     for (std::size_t i = 0; i < distances.size(); ++i) {
@@ -153,17 +155,11 @@ RecognitionResult GeometricRecognizer::recognize(const Path2D& points, const std
             bestIndex = static_cast<int>(i);
         }
     }
-    double score = 0.0;
-    if (protractor) {
-        score = best == 0.0 ? kLargest : 1.0 / best;
-    } else {
-        score = 1.0 - best / halfDiagonal;
-    }
     if (bestIndex == -1) {
         std::cout << "Couldn't find a good match." << std::endl;
         return {"Unknown", 1.0};
     }
-    return {activeTemplates[static_cast<std::size_t>(bestIndex)].name, score};
+    return {activeTemplates[static_cast<std::size_t>(bestIndex)].name, best == 0.0 ? kLargest : 1.0 / best};
 }
 
 } // namespace DollarRecognizer

@@ -1,5 +1,5 @@
 // Recognition as the game does it: seven active templates, golden-section search, a stroke handed
-// over end first in y-up coordinates. The goal is a 100-point stroke well under 10 us.
+// over end first in y-up coordinates. The goal is a 100-point stroke under 5 us.
 #include "recognizer/geometric_recognizer.h"
 #include "recognizer/sample_gestures.h"
 #include "recognizer/sample_multistroke_gestures.h"
@@ -46,6 +46,27 @@ void BM_Recognize(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Recognize)->Arg(20)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A scribble like no template: the bounds rule out fewer templates than for a clean symbol.
+void BM_RecognizeScribble(benchmark::State& state) {
+    GeometricRecognizer recognizer;
+    recognizer.loadTemplates();
+    recognizer.activateTemplates({"Caret", "V", "W", "M", "Custom1", "Custom2", "Horizontal", "0"});
+    std::mt19937 rng(7);
+    std::normal_distribution<double> turn(0.0, 0.6);
+    Path2D stroke = {{0.0, 0.0}};
+    double heading = 0.0;
+    for (int i = 1; i < 100; ++i) {
+        heading += turn(rng);
+        stroke.push_back(
+            {stroke.back().x + 3.0 * std::cos(heading), stroke.back().y + 3.0 * std::sin(heading)});
+    }
+    const std::string method = "goldenSearch";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(recognizer.recognize(stroke, method));
+    }
+}
+BENCHMARK(BM_RecognizeScribble)->Unit(benchmark::kMicrosecond);
 
 void BM_Multirecognize(benchmark::State& state) {
     GeometricRecognizer recognizer;
