@@ -21,6 +21,7 @@
 #include "engine/scene/scene.h"
 #include "engine/store/settings_store.h"
 #include "game/game_scene.h"
+#include "state/lib.h"
 #include "tests/support/game_world.h"
 
 namespace {
@@ -78,6 +79,8 @@ void strokeSlashingMany(benchmark::State& state) {
         eng::SettingsStore::getInstance()->setIntegerForKey("kShowTutorial", 1);
         world.show(GameScene::createScene());
         GameScene* game = world.layer<GameScene>();
+        // As the program has done long before a run's first stroke (after its first frame).
+        Lib::shared()->preloadEffect("sounds/slashed.wav");
         DrawProbe* probe = DrawProbe::create();
         eng::Director::getInstance()->getRunningScene()->addChild(probe, -1000);
         placeEnemies(game, enemies, slashed);
