@@ -188,10 +188,15 @@ void drawTextured(const PixelBuffer& target, const PixelBuffer& texture, const T
             return;
         }
         if (plain && inside) {
+            // Every position read lies on the texture, below 2^31, so 32 bits hold the walk
+            // exactly; only the unread step past the span's end may wrap.
+            auto pu = static_cast<std::uint32_t>(u), pv = static_cast<std::uint32_t>(v);
+            const auto stepU = static_cast<std::uint32_t>(du), stepV = static_cast<std::uint32_t>(dv);
             const auto fetch = [&] {
-                const std::uint32_t texel = texels[(v >> 16) * stride + (u >> 16)];
-                u += du;
-                v += dv;
+                const std::uint32_t texel =
+                    texels[static_cast<std::ptrdiff_t>(pv >> 16) * stride + (pu >> 16)];
+                pu += stepU;
+                pv += stepV;
                 return texel;
             };
             int i = x0;
