@@ -192,9 +192,12 @@ void drawTextured(const PixelBuffer& target, const PixelBuffer& texture, const T
             // exactly; only the unread step past the span's end may wrap.
             auto pu = static_cast<std::uint32_t>(u), pv = static_cast<std::uint32_t>(v);
             const auto stepU = static_cast<std::uint32_t>(du), stepV = static_cast<std::uint32_t>(dv);
+            // Copied, so that the stores to the row cannot be taken to change them.
+            const std::uint32_t* const from = texels;
+            const std::ptrdiff_t pitch = stride;
+            std::uint32_t* const to = row;
             const auto fetch = [&] {
-                const std::uint32_t texel =
-                    texels[static_cast<std::ptrdiff_t>(pv >> 16) * stride + (pu >> 16)];
+                const std::uint32_t texel = from[static_cast<std::ptrdiff_t>(pv >> 16) * pitch + (pu >> 16)];
                 pu += stepU;
                 pv += stepV;
                 return texel;
@@ -203,14 +206,14 @@ void drawTextured(const PixelBuffer& target, const PixelBuffer& texture, const T
             for (; i + 4 <= x1; i += 4) {
                 const std::uint32_t four[4] = {fetch(), fetch(), fetch(), fetch()};
                 if ((four[0] & four[1] & four[2] & four[3]) >> 24 == 255) {
-                    std::memcpy(row + i, four, sizeof four);
+                    std::memcpy(to + i, four, sizeof four);
                 } else if ((four[0] | four[1] | four[2] | four[3]) >> 24 != 0) {
                     for (int k = 0; k < 4; ++k)
-                        row[i + k] = blend(four[k], row[i + k]);
+                        to[i + k] = blend(four[k], to[i + k]);
                 }
             }
             for (; i < x1; ++i)
-                row[i] = blend(fetch(), row[i]);
+                to[i] = blend(fetch(), to[i]);
             return;
         }
         const auto texel = [&] {
