@@ -16,6 +16,7 @@
 #include "engine/base/log.h"
 #include "engine/files/files.h"
 #include "engine/render/text_rasterizer.h"
+#include "tests/support/captured_log.h"
 #include "tests/support/headless_engine.h"
 
 namespace {
@@ -27,13 +28,7 @@ class MissingMediaLibrariesTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         eng::setMediaLibraryNames(kMixer, kTtf);
-        eng::Log::setQuiet(true);
-        eng::Log::setSink([this](const std::string& line) { _log.push_back(line); });
         if (GetParam()) launch();
-    }
-    void TearDown() override {
-        eng::Log::setSink({});
-        eng::Log::setQuiet(false);
     }
 
     // A launch up to its first frame, which starts the loads.
@@ -48,15 +43,7 @@ protected:
         backend->device().present();
     }
 
-    std::vector<std::string> linesStarting(const std::string& prefix) const {
-        std::vector<std::string> lines;
-        for (const std::string& line : _log) {
-            if (line.rfind(prefix, 0) == 0) lines.push_back(line);
-        }
-        return lines;
-    }
-
-    std::vector<std::string> _log;
+    testing_support::CapturedLog _log;
 };
 
 TEST_P(MissingMediaLibrariesTest, TheTablesSayWhichLibraryIsMissing) {
@@ -81,7 +68,7 @@ TEST_P(MissingMediaLibrariesTest, SoundPlaysSilently) {
     audio->playBackgroundMusic("blip.wav");
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
 
-    const std::vector<std::string> lines = linesStarting("AUDIO:");
+    const std::vector<std::string> lines = _log.startingWith("AUDIO:");
     ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "" : lines.back());
     EXPECT_EQ(lines[0].rfind("AUDIO: no sound device (SDL_mixer cannot be loaded: ", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find(kMixer), std::string::npos) << lines[0];
@@ -95,7 +82,7 @@ TEST_P(MissingMediaLibrariesTest, TextsStayEmpty) {
     style.fontFile = "/nonexistent/glyphfury.ttf";
     EXPECT_TRUE(eng::rasterizeText("Slash again", style).empty());
 
-    const std::vector<std::string> lines = linesStarting("TEXT:");
+    const std::vector<std::string> lines = _log.startingWith("TEXT:");
     ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "" : lines.back());
     EXPECT_EQ(lines[0].rfind("TEXT: cannot draw texts, SDL_ttf cannot be loaded: ", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find(kTtf), std::string::npos) << lines[0];

@@ -12,6 +12,7 @@
 #include "engine/backend/backend.h"
 #include "engine/base/log.h"
 #include "engine/render/text_rasterizer.h"
+#include "tests/support/captured_log.h"
 #include "tests/support/headless_engine.h"
 #include "tests/support/wav_tone.h"
 
@@ -19,24 +20,7 @@ namespace {
 
 class MediaLibrariesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        eng::Log::setQuiet(true);
-        eng::Log::setSink([this](const std::string& line) { _log.push_back(line); });
-    }
-    void TearDown() override {
-        eng::Log::setSink({});
-        eng::Log::setQuiet(false);
-    }
-
-    std::vector<std::string> linesStarting(const std::string& prefix) const {
-        std::vector<std::string> lines;
-        for (const std::string& line : _log) {
-            if (line.rfind(prefix, 0) == 0) lines.push_back(line);
-        }
-        return lines;
-    }
-
-    std::vector<std::string> _log;
+    testing_support::CapturedLog _log;
 };
 
 #define ENG_EXPECT_FOUND(name) EXPECT_NE(table->name, nullptr) << #name;
@@ -53,7 +37,7 @@ TEST_F(MediaLibrariesTest, TheFirstFrameIsLoggedOnceAndTheTablesLoadAfterIt) {
     backend->device().clear(eng::Color4B{});
     backend->device().present();
     backend->device().present();
-    const std::vector<std::string> start = linesStarting("START: first frame on screen ");
+    const std::vector<std::string> start = _log.startingWith("START: first frame on screen ");
     ASSERT_EQ(start.size(), 1u) << "logged once, for the first frame only";
     // The clock's reading is the one this process reads too.
     const std::size_t at = start[0].find("steady clock ");
@@ -92,7 +76,7 @@ TEST_F(MediaLibrariesTest, TextIsDrawnThroughTheTable) {
     for (std::size_t i = 3; i < image.rgba.size() && !inked; i += 4)
         inked = image.rgba[i] != 0;
     EXPECT_TRUE(inked) << "the glyphs leave some pixel opaque";
-    EXPECT_TRUE(linesStarting("TEXT:").empty()) << linesStarting("TEXT:")[0];
+    EXPECT_TRUE(_log.startingWith("TEXT:").empty()) << _log.startingWith("TEXT:")[0];
 }
 
 TEST_F(MediaLibrariesTest, ASoundPlaysThroughTheTable) {
